@@ -14,6 +14,7 @@
 
 #include "support/errors.h"
 #include "support/globals.h"
+#include "ui/dialog_frame.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_text.h"
 
@@ -32,24 +33,27 @@ namespace {
 
 // The width the title bar needs for the title the window system shows: the
 // title in the bold face title bars use, and one title-bar height each for
-// the window icon, the close button and the gaps around them, plus the frame.
+// the window icon, the close button, the minimise and the (disabled)
+// maximise button some window managers keep on every window, and the gaps
+// around them, plus the frame.
+// The title bar is as high as the main window's, once that one is framed.
 int TitleWidth(const QWidget& form) {
   const QString shown =
       form.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : form.windowTitle();
   QFont bold = form.font();
   bold.setBold(true);
   const QStyle* style = form.style();
-  return QFontMetrics(bold).horizontalAdvance(shown) + 3 * style->pixelMetric(QStyle::PM_TitleBarHeight) +
-         2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const QMargins frame = EstimatedFrameMargins(form);
+  const int titleBar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight), frame.top());
+  const int sides = std::max(2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth), frame.left() + frame.right());
+  return QFontMetrics(bold).horizontalAdvance(shown) + 5 * titleBar + sides;
 }
 
 }  // namespace
 
 TFrmBytes::TFrmBytes(QWidget* parent)
-    // Customized: the title bar has the close button only, no minimise or
-    // maximise button a window manager would add by default.
-    : TqelBaseForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint) {
+    // A tool window's frame, with the close button only.
+    : TqelBaseForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("FrmBytes");
   setWindowTitle(QString());
 
@@ -73,7 +77,7 @@ TFrmBytes::TFrmBytes(QWidget* parent)
   main->addWidget(BtnOk, 0, Qt::AlignRight);
   // Without a caption text of its own the window system shows the program's
   // name in the title bar; 115 pixels shrank that to "…".
-  resize(std::max(115, TitleWidth(*this)), 66);
+  setFixedSize(std::max(115, TitleWidth(*this)), 66);
   EdtUnit->setFocus();
 }
 

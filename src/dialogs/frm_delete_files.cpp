@@ -11,17 +11,15 @@
 #include <QTreeView>
 
 #include "engine/interaction.h"
+#include "ui/dialog_frame.h"
 #include "ui/qt_text.h"
 #include "ui/shell_model.h"
 
 namespace kardomel {
 
-// Customized, or the window manager adds a minimise button as well: the list
-// may be maximised, but a modal dialog is never minimised.
+// The list may be maximised.
 TFrmDeleteFiles::TFrmDeleteFiles(QWidget* parent)
-    : TqelBaseForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
-                               Qt::WindowStaysOnTopHint) {
+    : TqelBaseForm(parent, ModalDialogFlags(TDialogFrame::Resizable) | Qt::WindowStaysOnTopHint) {
   setObjectName("FrmDeleteFiles");
   setWindowTitle(QString());
   setSizeGripEnabled(true);

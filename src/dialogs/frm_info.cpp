@@ -30,6 +30,7 @@
 #include "ui/size_field.h"
 #include "ui/url_label.h"
 #include "ui/desktop_launcher.h"
+#include "ui/dialog_frame.h"
 
 namespace kardomel {
 
@@ -66,12 +67,8 @@ void Pair(QObject* owner, QRadioButton* first, QRadioButton* second) {
 
 }  // namespace
 
-// Customized, or the window manager adds its default minimise and maximise
-// buttons: a fixed-size modal dialog has use for neither.
 TFrmInfo::TFrmInfo(QWidget* parent)
-    : TqelBaseForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
-                               Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TqelBaseForm(parent, ModalDialogFlags(TDialogFrame::Fixed) | Qt::MSWindowsFixedSizeDialogHint),
       versionFormat_(QStringLiteral("Version %s")) {
   setObjectName("FrmInfo");
   setWindowTitle(QStringLiteral("Einstellungen"));

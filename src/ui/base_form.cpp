@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ui/dialog_frame.h"
 #include "ui/form_look.h"
 
 namespace kardomel {
@@ -29,11 +30,13 @@ void TqelBaseForm::SetKeyPreview(bool on) {
 void TqelBaseForm::CenterOnPrimaryScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  QRect frame = frameGeometry();
+  // Before its first show the form has no frame yet; centring the bare
+  // client would put it lower by half the title bar the next time.
+  const QMargins margins = EstimatedFrameMargins(*this);
   QRect client = geometry();
-  const QPoint frameToClient = client.topLeft() - frame.topLeft();
+  QRect frame = client.marginsAdded(margins);
   frame.moveCenter(screen->availableGeometry().center());
-  client.moveTopLeft(frame.topLeft() + frameToClient);
+  client.moveTopLeft(frame.topLeft() + QPoint(margins.left(), margins.top()));
   setGeometry(client);
 }
 

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "ui/dialog_frame.h"
+
 namespace kardomel {
 
 bool TFolderBrowser::Execute(QWidget* parent, const QString& preset, QString& chosen) {
   // Qt's own dialog, not the desktop's: it carries our German labels on
   // every desktop and can be driven by the window's tests.
   QFileDialog dialog(parent, QStringLiteral("Ordner auswählen"));
+  dialog.setWindowFlags(ModalDialogFlags(TDialogFrame::Resizable));
   dialog.setObjectName("DlgFolderBrowser");
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);

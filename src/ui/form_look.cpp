@@ -80,7 +80,10 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
   auto* target = static_cast<QWidget*>(watched);
   if (target->window() != &window_) return false;
   if (type == QEvent::KeyRelease) {
-    pressSeen_ = nullptr;
+    // A release that arrives while the press's command still runs (a short
+    // press, a dialog not yet holding the keyboard) must not make the press
+    // new again: it is still on its way to the parents.
+    if (running_ == 0) pressSeen_ = nullptr;
     return false;
   }
   // A key the focused control leaves alone travels on to its parents as the
@@ -95,6 +98,11 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
   pressSeen_ = key;
   pressTime_ = key->timestamp();
   pressKey_ = key->key();
+  ++running_;
+  struct TDone {
+    int& running;
+    ~TDone() { --running; }
+  } done{running_};
   onKeyDown_(*key);
   return false;
 }

@@ -45,6 +45,8 @@ class TKeyPreview : public QObject {
   const QEvent* pressSeen_ = nullptr;
   quint64 pressTime_ = 0;
   int pressKey_ = 0;
+  // How many commands of presses are running, nested in their dialogs.
+  int running_ = 0;
 };
 
 }  // namespace kardomel

@@ -7,12 +7,12 @@
 #include <QPushButton>
 
 #include "engine/interaction.h"
+#include "ui/dialog_frame.h"
 
 namespace kardomel {
 
-TTaskDialog::TTaskDialog(QWidget* parent) : QDialog(parent) {
+TTaskDialog::TTaskDialog(QWidget* parent) : QDialog(parent, ModalDialogFlags(TDialogFrame::Fixed)) {
   setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   icon_ = new QLabel(this);
   icon_->setObjectName("ImgIcon");
@@ -55,7 +55,8 @@ TTaskDialog::TTaskDialog(QWidget* parent) : QDialog(parent) {
   auto* main = new QVBoxLayout(this);
   main->addLayout(top, 1);
   main->addLayout(buttons_);
-  main->setSizeConstraint(QLayout::SetMinimumSize);
+  // One size, the one its texts need: nothing to maximise.
+  main->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TTaskDialog::SetInstruction(const QString& text) {

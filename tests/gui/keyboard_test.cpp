@@ -2,6 +2,8 @@
 // is. A real modal dialog takes the focus away while it is open and the
 // window gets it back only when the window manager activates it again, so
 // the responder here clears the focus at each question as such a dialog does.
+// A short press is released before the dialog holds the keyboard: the
+// release then reaches the window while the press's command still runs.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,12 @@ namespace {
 
 class TFocusTakingInteraction : public TScriptedInteraction {
  public:
+  // The key whose release the window sees as each question opens.
+  void ReleaseOnQuestion(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    key_ = key;
+    modifiers_ = modifiers;
+  }
+
   int ShowMessageDialog(const std::string& instruction, const std::string& content,
                         TMsgKind kind, unsigned buttons) override {
     TakeFocus();
@@ -32,9 +40,14 @@ class TFocusTakingInteraction : public TScriptedInteraction {
   }
 
  private:
-  static void TakeFocus() {
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  void TakeFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && key_ != Qt::Key_unknown) QTest::keyRelease(focus, key_, modifiers_);
+    if (focus) focus->clearFocus();
   }
+
+  Qt::Key key_ = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers_;
 };
 
 struct TFocusCase {
@@ -67,6 +80,7 @@ class KeyboardTest : public TWindowTest {
     widget->setFocus();
     Settle();
     ASSERT_TRUE(widget->hasFocus()) << focusCase.Name;
+    questions_.ReleaseOnQuestion(key, modifiers);
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     Settle();
   }

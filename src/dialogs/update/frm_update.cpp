@@ -14,6 +14,7 @@
 #include "dialogs/update/pad_file.h"
 #include "dialogs/update/standard_box.h"
 #include "dialogs/update/version_number.h"
+#include "ui/dialog_frame.h"
 
 namespace kardomel {
 namespace {
@@ -39,7 +40,7 @@ QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-TFrmUpdate::TFrmUpdate(QWidget* parent) : QDialog(parent) {
+TFrmUpdate::TFrmUpdate(QWidget* parent) : QDialog(parent, ModalDialogFlags(TDialogFrame::Fixed)) {
   setObjectName("FrmUpdate");
   setWindowTitle(QStringLiteral("Auf neue Version überprüfen"));
   Label1 = NamedLabel("Label1", QStringLiteral("Diese Version:"), this);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a test program on its own virtual X screen under Openbox, as a user's
+# desktop frames the windows: "$@" is the program and its arguments. Without
+# Xvfb or Openbox the program still runs, told why, and skips its tests.
+set -u
+if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+  KARDOMEL_NO_WINDOW_MANAGER="Xvfb or openbox is not installed" exec "$@"
+fi
+work="$(mktemp -d)"
+cleanup() {
+  [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
+  [[ -n "${server:-}" ]] && kill "$server" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Xvfb picks a free display and writes its number once it takes connections.
+exec {fd}>"$work/display"
+Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.1
+done
+if [[ ! -s "$work/display" ]]; then
+  cat "$work/xvfb.log" >&2
+  KARDOMEL_NO_WINDOW_MANAGER="Xvfb did not start" "$@"
+  exit
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+# The program waits until the window manager has announced itself.
+HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+QT_QPA_PLATFORM=xcb "$@"
+status=$?
+exit "$status"

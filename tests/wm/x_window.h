@@ -1,0 +1,31 @@
+// What the X server and its window manager say about a window, read through
+// the connection Qt's xcb platform holds.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace kardomel::testing {
+
+// True once a window manager has announced itself on the root window
+// (_NET_SUPPORTING_WM_CHECK) and frames new windows; waits at most TimeoutMs.
+bool WaitForWindowManager(int timeoutMs);
+
+// The names of the actions the window manager allows on Window's X window
+// (_NET_WM_ALLOWED_ACTIONS), such as "_NET_WM_ACTION_MAXIMIZE_VERT".
+QStringList AllowedActions(const QWidget& window);
+
+// The five numbers of Window's _MOTIF_WM_HINTS (flags, functions,
+// decorations, input mode, status); nullopt when the window has none.
+std::optional<std::vector<uint32_t>> MotifHints(const QWidget& window);
+
+// Waits until the window manager has framed Window (its frame differs from
+// its client area) and the frame has settled; false after TimeoutMs.
+bool WaitFramed(QWidget& window, int timeoutMs = 5000);
+
+}  // namespace kardomel::testing
