@@ -1,6 +1,7 @@
 #include "ui/form_look.h"
 
 #include <QAbstractSpinBox>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -80,10 +81,10 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
   auto* target = static_cast<QWidget*>(watched);
   if (target->window() != &window_) return false;
   if (type == QEvent::KeyRelease) {
-    // A release that arrives while the press's command still runs (a short
-    // press, a dialog not yet holding the keyboard) must not make the press
+    // A release that arrives while a press's command still runs (a short
+    // press, a dialog not yet holding the keyboard) must not make that press
     // new again: it is still on its way to the parents.
-    if (running_ == 0) pressSeen_ = nullptr;
+    if (running_ == 0) seen_.clear();
     return false;
   }
   // A key the focused control leaves alone travels on to its parents as the
@@ -91,13 +92,14 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
   // meanwhile (a modal dialog takes it, the window gets it back only when
   // the window manager activates it again). So the form tells the press by
   // the event itself, not by where the focus is now: it sees each press
-  // once, at its first receiver, and forgets it at the key's release.
+  // once, at its first receiver, and forgets it at the key's release. A
+  // press during a running command (Escape to stop it) is one more in
+  // flight; the outer press is still known when its command returns.
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key == pressSeen_ && key->timestamp() == pressTime_ && key->key() == pressKey_)
-    return false;
-  pressSeen_ = key;
-  pressTime_ = key->timestamp();
-  pressKey_ = key->key();
+  const TPress press{key, key->timestamp(), key->key()};
+  if (std::find(seen_.begin(), seen_.end(), press) != seen_.end()) return false;
+  if (running_ == 0) seen_.clear();
+  seen_.push_back(press);
   ++running_;
   struct TDone {
     int& running;

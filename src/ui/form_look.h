@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 class QPainter;
@@ -41,10 +42,16 @@ class TKeyPreview : public QObject {
  private:
   QWidget& window_;
   std::function<void(QKeyEvent&)> onKeyDown_;
-  // The press last forwarded, to know it again on its way to the parents.
-  const QEvent* pressSeen_ = nullptr;
-  quint64 pressTime_ = 0;
-  int pressKey_ = 0;
+  // A press forwarded, to know it again on its way to the parents.
+  struct TPress {
+    const QEvent* Event;
+    quint64 Time;
+    int Key;
+    bool operator==(const TPress&) const = default;
+  };
+  // The presses forwarded since the last release outside any command: the
+  // last one, and those whose commands still run.
+  std::vector<TPress> seen_;
   // How many commands of presses are running, nested in their dialogs.
   int running_ = 0;
 };

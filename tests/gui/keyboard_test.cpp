@@ -3,7 +3,8 @@
 // window gets it back only when the window manager activates it again, so
 // the responder here clears the focus at each question as such a dialog does.
 // A short press is released before the dialog holds the keyboard: the
-// release then reaches the window while the press's command still runs.
+// release then reaches the window while the press's command still runs, and
+// so may Escape, pressed to stop it.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +43,10 @@ class TFocusTakingInteraction : public TScriptedInteraction {
  private:
   void TakeFocus() {
     QWidget* focus = QApplication::focusWidget();
-    if (focus && key_ != Qt::Key_unknown) QTest::keyRelease(focus, key_, modifiers_);
+    if (focus && key_ != Qt::Key_unknown) {
+      QTest::keyRelease(focus, key_, modifiers_);
+      QTest::keyClick(focus, Qt::Key_Escape);
+    }
     if (focus) focus->clearFocus();
   }
 

@@ -174,7 +174,7 @@ void TFrmMain::PauseCopyClock() { FCopyClockRunning = false; }
 
 QString ProgressText(const TProgress& progress, uint64_t copyMicros) {
   // Sizes with one decimal, so that the text fits its panel at any size of
-  // file: "1,4 GiB von 3,0 GiB, 171,3 MB/s".
+  // file: "1,4 GiB von 3,0 GiB, 171,3 MiB/s".
   const QLocale locale;
   auto size = [&](int64_t bytes) { return locale.formattedDataSize(bytes, 1); };
   QString text = progress.TotalSize > 0
@@ -183,7 +183,7 @@ QString ProgressText(const TProgress& progress, uint64_t copyMicros) {
                      : size(progress.TotalDone);
   const double seconds = static_cast<double>(copyMicros) / 1e6;
   if (seconds > 0.2)
-    text += QStringLiteral(", %1 MB/s").arg(
+    text += QStringLiteral(", %1 MiB/s").arg(
         locale.toString(static_cast<double>(progress.TotalDone) / seconds / (1024.0 * 1024.0),
                         'f', 1));
   return text;

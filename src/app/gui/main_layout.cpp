@@ -207,7 +207,7 @@ void TFrmMain::CreateStatusBar() {
   LblStatus = Named(new QLabel, "LblStatus");
   // Wide enough for the longest progress text, so that none is cut off.
   LblStatus->setMinimumWidth(
-      LblStatus->fontMetrics().horizontalAdvance(QStringLiteral("1.023,9 MiB von 1.023,9 MiB, 9.999,9 MB/s")) + 8);
+      LblStatus->fontMetrics().horizontalAdvance(QStringLiteral("1.023,9 MiB von 1.023,9 MiB, 9.999,9 MiB/s")) + 8);
   bar->addWidget(Gauge, 3);
   bar->addWidget(LblStatus, 2);
   CreateCancelButton();
