@@ -30,9 +30,9 @@ class TqelBaseForm : public QDialog {
   virtual void FormKeyDown(QKeyEvent& /*event*/) {}
 
   // Puts the form in the middle of the primary screen's work area, frame
-  // included. Placed through the client geometry: a window manager that reads
-  // a moved frame position as the client's shifts the form down by its title
-  // bar each time it opens.
+  // included, also before the window manager has framed it. Placed through
+  // the client geometry: a window manager that reads a moved frame position
+  // as the client's shifts the form down by its title bar each time it opens.
   void CenterOnPrimaryScreen();
 
   void paintEvent(QPaintEvent* event) override;
