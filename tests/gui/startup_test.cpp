@@ -359,6 +359,7 @@ TEST_F(StartupTest, AFileHandedOverByALaterStartIsOnlySelected) {
   EXPECT_EQ(window_->LstSrc->SelectedItem()->FileName, "data.001");
   // Ready to join, but not joined: the user decides.
   EXPECT_TRUE(window_->ActGlue->isEnabled());
+  EXPECT_EQ(window_->focusWidget(), window_->LstSrc);
   EXPECT_EQ(ListNames(sub), set);
 
   // A name that is gone by now changes nothing.

@@ -77,7 +77,12 @@ void TFrmMain::SelectHandedFile(const std::string& path) {
     TreeSrc->SetSelectedPathName(folder);
     if (!SelectStartFile(argument.FileName)) return;
     LbxSrcFileChange();
-    CbxDstSize->setFocus();
+    // A file to split waits for its size; a part to join needs nothing more,
+    // and the focus stays on it, not in a field that happens to be enabled.
+    if (CbxDstSize->isEnabled())
+      CbxDstSize->setFocus();
+    else
+      LstSrc->setFocus();
   });
 }
 
