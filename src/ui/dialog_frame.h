@@ -17,9 +17,9 @@ enum class TDialogFrame {
 
 // Window flags for a modal dialog of Frame. Without them a window manager
 // adds its default minimise button, and a minimised modal dialog leaves the
-// main window blocked with nothing on screen to say why. Window managers
-// that keep a minimise button by policy (Openbox) still hide a maximise
-// button for a window whose size is fixed.
+// main window blocked with nothing on screen to say why. A window manager
+// that keeps its buttons by policy (Openbox) still refuses to maximise or
+// resize a window whose size is fixed.
 Qt::WindowFlags ModalDialogFlags(TDialogFrame frame);
 
 // The frame round Window's client area: its own once the window manager has

@@ -1,7 +1,6 @@
 #include "ui/form_look.h"
 
 #include <QAbstractSpinBox>
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace kardomel {
 

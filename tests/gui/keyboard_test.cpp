@@ -24,7 +24,8 @@ namespace {
 
 class TFocusTakingInteraction : public TScriptedInteraction {
  public:
-  // The key whose release the window sees as each question opens.
+  // The key whose release the window sees as each question opens, followed
+  // by a press of Escape.
   void ReleaseOnQuestion(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     key_ = key;
     modifiers_ = modifiers;
