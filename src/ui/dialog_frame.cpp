@@ -1,15 +1,18 @@
 #include "ui/dialog_frame.h"
 
-#include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 namespace kardomel {
 
 namespace {
 
-QMargins Between(const QRect& frame, const QRect& client) {
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+// The frame the window system reports for Window, asked afresh: the widget's
+// own frame geometry may still hold what it had before the window manager
+// framed it.
+QMargins Reported(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
 }  // namespace
@@ -22,7 +25,7 @@ Qt::WindowFlags ModalDialogFlags(TDialogFrame frame) {
 }
 
 QMargins EstimatedFrameMargins(const QWidget& window) {
-  const QMargins own = Between(window.frameGeometry(), window.geometry());
+  const QMargins own = Reported(window);
   if (!own.isNull()) return own;
   const QWidget* parent = window.parentWidget();
   if (parent == nullptr) return {};
@@ -30,7 +33,7 @@ QMargins EstimatedFrameMargins(const QWidget& window) {
   if (!owner->isVisible()) return {};
   // The owner's bottom edge may carry a grip for resizing that a dialog of
   // fixed size does not get: its bottom is then as plain as its sides.
-  const QMargins framed = Between(owner->frameGeometry(), owner->geometry());
+  const QMargins framed = Reported(*owner);
   const bool fixed = window.minimumSize() == window.maximumSize();
   return {framed.left(), framed.top(), framed.right(), fixed ? framed.left() : framed.bottom()};
 }

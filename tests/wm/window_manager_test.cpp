@@ -35,7 +35,7 @@ class WindowManagerTest : public ::testing::Test {
     owner_->setWindowTitle(QStringLiteral("Kardomel 9.00"));
     owner_->resize(787, 562);
     owner_->show();
-    ASSERT_TRUE(WaitFramed(*owner_));
+    ASSERT_TRUE(WaitFramed(*owner_).has_value());
   }
 
   static QPoint WorkAreaCentre() { return QGuiApplication::primaryScreen()->availableGeometry().center(); }
@@ -59,8 +59,9 @@ TEST_F(WindowManagerTest, TheOptionsDialogOpensCentredAndAlwaysAtOnePlace) {
   QRect frames[3];
   for (QRect& frame : frames) {
     info.show();
-    ASSERT_TRUE(WaitFramed(info));
-    frame = info.frameGeometry();
+    const std::optional<QRect> framed = WaitFramed(info);
+    ASSERT_TRUE(framed.has_value());
+    frame = *framed;
     info.hide();
     QTest::qWait(100);
   }
@@ -75,8 +76,9 @@ TEST_F(WindowManagerTest, TheDeleteDialogOpensCentred) {
   TFrmDeleteFiles dialog(owner_.get());
   dialog.SetFolder(folder.path());
   dialog.show();
-  ASSERT_TRUE(WaitFramed(dialog));
-  ExpectCentred(dialog.frameGeometry(), WorkAreaCentre(), "delete dialog");
+  const std::optional<QRect> frame = WaitFramed(dialog);
+  ASSERT_TRUE(frame.has_value());
+  ExpectCentred(*frame, WorkAreaCentre(), "delete dialog");
 }
 
 struct TDialogCase {
@@ -114,7 +116,9 @@ TEST_F(WindowManagerTest, DialogsAskForNoMinimiseAndFixedOnesCannotGrow) {
   for (const TDialogCase& dialogCase : kDialogs) {
     std::unique_ptr<QWidget> dialog = dialogCase.Make(owner_.get());
     dialog->show();
-    ASSERT_TRUE(WaitFramed(*dialog)) << dialogCase.Name;
+    // Managed is enough here: the window manager has set what it allows.
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !AllowedActions(*dialog).isEmpty(); }, 5000))
+        << dialogCase.Name;
     const std::optional<std::vector<uint32_t>> hints = MotifHints(*dialog);
     ASSERT_TRUE(hints.has_value()) << dialogCase.Name;
     ASSERT_TRUE((*hints)[0] & kMwmHintsFunctions) << dialogCase.Name;
@@ -123,7 +127,6 @@ TEST_F(WindowManagerTest, DialogsAskForNoMinimiseAndFixedOnesCannotGrow) {
     EXPECT_FALSE(functions & kMwmFuncMinimize) << dialogCase.Name;
     EXPECT_EQ(bool(functions & kMwmFuncMaximize), dialogCase.Resizable) << dialogCase.Name;
     const QStringList allowed = AllowedActions(*dialog);
-    EXPECT_FALSE(allowed.isEmpty()) << dialogCase.Name;
     for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                                "_NET_WM_ACTION_RESIZE"})
       EXPECT_EQ(allowed.contains(QString::fromLatin1(action)), dialogCase.Resizable)

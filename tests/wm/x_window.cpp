@@ -52,6 +52,24 @@ xcb_window_t RootWindow() {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+std::optional<QRect> FrameOnScreen(const QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const std::vector<uint32_t> extents = Property(id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+  if (connection == nullptr || extents.size() < 4) return std::nullopt;
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &free);
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, RootWindow(), 0, 0),
+                                      nullptr),
+      &free);
+  if (!geometry || !place) return std::nullopt;
+  const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
+  const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
+  return QRect(place->dst_x - left, place->dst_y - top, geometry->width + left + right,
+               geometry->height + top + bottom);
+}
+
 }  // namespace
 
 bool WaitForWindowManager(int timeoutMs) {
@@ -67,7 +85,7 @@ bool WaitForWindowManager(int timeoutMs) {
     probe.resize(100, 100);
     probe.show();
     if (QTest::qWaitForWindowExposed(&probe, 1000) &&
-        QTest::qWaitFor([&probe] { return probe.frameGeometry() != probe.geometry(); }, 1000))
+        QTest::qWaitFor([&probe] { return FrameOnScreen(probe).has_value(); }, 1000))
       return true;
   }
   return false;
@@ -87,21 +105,22 @@ std::optional<std::vector<uint32_t>> MotifHints(const QWidget& window) {
   return hints;
 }
 
-bool WaitFramed(QWidget& window, int timeoutMs) {
-  if (!QTest::qWaitForWindowExposed(&window, timeoutMs)) return false;
-  if (!QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }, timeoutMs)) return false;
+std::optional<QRect> WaitFramed(QWidget& window, int timeoutMs) {
+  if (!QTest::qWaitForWindowExposed(&window, timeoutMs)) return std::nullopt;
+  if (!QTest::qWaitFor([&window] { return FrameOnScreen(window).has_value(); }, timeoutMs)) return std::nullopt;
   // The window manager's last configure may still be on its way.
-  QRect frame = window.frameGeometry();
+  std::optional<QRect> frame = FrameOnScreen(window);
   QElapsedTimer steady;
   steady.start();
   while (steady.elapsed() < 300) {
     QTest::qWait(50);
-    if (window.frameGeometry() != frame) {
-      frame = window.frameGeometry();
+    const std::optional<QRect> now = FrameOnScreen(window);
+    if (now != frame) {
+      frame = now;
       steady.restart();
     }
   }
-  return true;
+  return frame;
 }
 
 }  // namespace kardomel::testing

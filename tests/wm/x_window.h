@@ -2,6 +2,7 @@
 // the connection Qt's xcb platform holds.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,8 +25,10 @@ QStringList AllowedActions(const QWidget& window);
 // decorations, input mode, status); nullopt when the window has none.
 std::optional<std::vector<uint32_t>> MotifHints(const QWidget& window);
 
-// Waits until the window manager has framed Window (its frame differs from
-// its client area) and the frame has settled; false after TimeoutMs.
-bool WaitFramed(QWidget& window, int timeoutMs = 5000);
+// The frame round Window on the screen, as the X server and the window
+// manager tell it (_NET_FRAME_EXTENTS round the client's place on the root
+// window), not as Qt has cached it. Waits until the window manager has
+// framed Window and the frame has settled; nullopt after TimeoutMs.
+std::optional<QRect> WaitFramed(QWidget& window, int timeoutMs = 5000);
 
 }  // namespace kardomel::testing
