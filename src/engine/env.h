@@ -20,6 +20,15 @@ struct TFileId {
   bool operator==(const TFileId&) const = default;
 };
 
+// Size and last change of a file, to notice a source that changes while it
+// is read: equal stamps before and after mean the bytes read were one state.
+struct TFileStamp {
+  int64_t Size = -1;
+  int64_t ModifiedNanos = 0;  // modification time, nanoseconds since the epoch
+  int64_t ChangedNanos = 0;   // status change time (catches a restored mtime)
+  bool operator==(const TFileStamp&) const = default;
+};
+
 class TEnv {
  public:
   virtual ~TEnv() = default;
@@ -60,6 +69,9 @@ class TEnv {
   // Identity of the file at Path (links are followed, as opening does);
   // false when there is none.
   virtual bool GetFileId(const std::string& path, TFileId& id) = 0;
+  // Size and change times of the file at Path (links are followed); false
+  // when there is none.
+  virtual bool GetFileStamp(const std::string& path, TFileStamp& stamp) = 0;
   // Names of the entries of Folder, without "." and ".."; empty on failure.
   virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
   // Removes one file, link or empty folder; false when that failed.
@@ -94,6 +106,9 @@ class TEnvWrapper : public TEnv {
   int64_t EntrySize(const std::string& path) override { return target_->EntrySize(path); }
   bool GetFileId(const std::string& path, TFileId& id) override {
     return target_->GetFileId(path, id);
+  }
+  bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
+    return target_->GetFileStamp(path, stamp);
   }
   std::vector<std::string> ListFolder(const std::string& folder) override {
     return target_->ListFolder(folder);

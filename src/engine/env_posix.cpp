@@ -210,6 +210,17 @@ class TPosixEnv : public TEnv {
     return true;
   }
 
+  bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    stamp.Size = static_cast<int64_t>(info.st_size);
+    stamp.ModifiedNanos = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                          info.st_mtim.tv_nsec;
+    stamp.ChangedNanos = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 +
+                         info.st_ctim.tv_nsec;
+    return true;
+  }
+
   std::vector<std::string> ListFolder(const std::string& folder) override {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());

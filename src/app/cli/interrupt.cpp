@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <initializer_list>
+
 namespace kardomel {
 namespace {
 
@@ -17,7 +19,9 @@ void CatchInterrupt() {
   sigemptyset(&action.sa_mask);
   // The handler is used once: a second Ctrl+C finds the default again.
   action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
+  // A terminal that closes (SIGHUP) or a kill (SIGTERM) stops the work the
+  // same way, so that nothing incomplete is left under a final name.
+  for (int kind : {SIGINT, SIGTERM, SIGHUP}) sigaction(kind, &action, nullptr);
 }
 
 const volatile std::sig_atomic_t* InterruptFlag() { return &gInterrupted; }
