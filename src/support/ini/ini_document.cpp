@@ -82,10 +82,15 @@ std::string TIniDocument::Text() const {
     const std::string& own = lines_[i].Eol;
     const bool last = i + 1 == lines_.size();
     out += lines_[i].Raw;
-    // A CR without LF ends only the file's last line; followed by a new
-    // line, it would merge with it.
     if (!own.empty() && (own.back() == '\n' || last))
       out += own;
+    else if (own == "\r")
+      // A CR without LF ends only the file's last line. Followed by a new
+      // line it needs an LF, and that LF must come after the CR: the file's
+      // own line end (a lone LF) would make the CR that may close the raw
+      // line part of the line end, and "[Options\r" would read as a header
+      // of "Options" next time.
+      out += "\r\n";
     else if (!last || endsWithEol_)
       out += eol_;
   }
