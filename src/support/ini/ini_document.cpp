@@ -85,11 +85,10 @@ std::string TIniDocument::Text() const {
     if (!own.empty() && (own.back() == '\n' || last))
       out += own;
     else if (own == "\r")
-      // A CR without LF ends only the file's last line. Followed by a new
-      // line it needs an LF, and that LF must come after the CR: the file's
-      // own line end (a lone LF) would make the CR that may close the raw
-      // line part of the line end, and "[Options\r" would read as a header
-      // of "Options" next time.
+      // A CR without LF ends only the file's last line. Once a line
+      // follows, an LF goes after that CR: without the CR, a CR that ends
+      // the line's own text would become part of a CR LF, and "[Options\r"
+      // would read as the header of "Options" next time.
       out += "\r\n";
     else if (!last || endsWithEol_)
       out += eol_;
