@@ -31,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   value = value.substr(0, value.find_first_of(std::string("\r\n\0", 3)));
   doc.Write("Options", "DstSize", value);
   if (doc.Read("Options", "DstSize") != value) std::abort();
-  if (TIniDocument::Parse(doc.Text()).Read("Options", "DstSize") != value) std::abort();
+  // The text written holds what the document holds: every key reads the same
+  // from it, the one written and the ones around it.
+  const TIniDocument again = TIniDocument::Parse(doc.Text());
+  for (const char* section : {"Options", "Paths", "FrmMain"})
+    for (const char* key : {"DstSize", "EdtPsw", "Src", "WindowState"})
+      if (again.Read(section, key) != doc.Read(section, key)) std::abort();
 
   // Every text survives the password's scrambling.
   const std::string password = kardomel::EncodeUtf8(kardomel::DecodeUtf8(value));

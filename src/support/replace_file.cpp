@@ -39,10 +39,10 @@ int WriteAll(int fd, const std::string& bytes) {
 
 // Creates a file of a name no other writer uses, in Target's folder: the
 // rename is atomic only within one file system.
-int CreateFresh(const std::string& target, std::string& fresh) {
+int CreateFresh(const std::string& target, mode_t mode, std::string& fresh) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     fresh = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -51,14 +51,17 @@ int CreateFresh(const std::string& target, std::string& fresh) {
 
 }  // namespace
 
-int ReplaceFileContents(const std::string& path, const std::string& bytes) {
+int ReplaceFileContents(const std::string& path, const std::string& bytes,
+                        unsigned allowedMode) {
   const std::string target = ResolvedPath(path);
   std::string fresh;
-  int fd = CreateFresh(target, fresh);
+  int fd = CreateFresh(target, static_cast<mode_t>(0666 & allowedMode), fresh);
   if (fd < 0) return errno;
   struct stat old;
   int error = 0;
-  if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (::stat(target.c_str(), &old) == 0 &&
+      ::fchmod(fd, old.st_mode & 07777 & static_cast<mode_t>(allowedMode)) != 0)
+    error = errno;
   if (!error) error = WriteAll(fd, bytes);
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;

@@ -9,9 +9,12 @@ namespace kardomel {
 
 // Writes Bytes to a fresh file beside Path, flushes it to the disk and
 // renames it over Path; a Path that is a symbolic link keeps the link and has
-// its target replaced. An existing file's permissions are kept. Returns 0, or
-// the errno of the step that failed; then Path is as it was and the fresh
-// file is gone.
-int ReplaceFileContents(const std::string& path, const std::string& bytes);
+// its target replaced. An existing file's permission bits are kept as far as
+// AllowedMode allows them; a new file gets 0666 & AllowedMode less the umask.
+// The fresh file has no bits beyond AllowedMode, not even while it is
+// written. Returns 0, or the errno of the step that failed; then Path is as
+// it was and the fresh file is gone.
+int ReplaceFileContents(const std::string& path, const std::string& bytes,
+                        unsigned allowedMode = 07777);
 
 }  // namespace kardomel

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstdio>
 #include <map>
 
@@ -82,6 +84,54 @@ TEST_F(CommandsTest, SplitIntoTheChosenFolderShowsIt) {
   Split("a.bin", "1000");
   EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"a.001", "a.002", "a.003"}));
   EXPECT_EQ(window_->TreeDst->SelectedPathName() + "/", out.Path());
+}
+
+// The folder a split writes into is the one the tree shows, by the name it
+// has now: a new folder renamed in place, or renamed again with F2.
+TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
+  WriteFile(temp_ / "a.bin", PatternBytes(3000));
+  TTempFolder out;
+  Open();
+  window_->RadOtherDir->click();
+  TShellTree& tree = *window_->TreeDst;
+  tree.SetSelectedPathName(out.Path());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree.currentIndex().isValid() &&
+                                           tree.SelectedPathName() + "/" == out.Path(); }, 5000));
+  window_->ChkBatch->setChecked(false);
+  window_->FrmInfo()->ChkKdmFile->setChecked(false);
+  // Types Name into the tree's open name editor and confirms it.
+  auto rename = [&](const QString& name) {
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      editor = tree.viewport()->findChild<QLineEdit*>();
+      return editor != nullptr && editor->isVisible();
+    }, 5000));
+    editor->selectAll();
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+  };
+
+  window_->BtnNewFolder->click();
+  ASSERT_TRUE(FileExists(out / "Neuer Ordner"));
+  rename("Teile");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Teile"); }, 5000));
+  EXPECT_EQ(tree.SelectedPathName(), out / "Teile");
+  Split("a.bin", "1000");
+  EXPECT_EQ(ui_.Find("Fehlermeldung!"), nullptr);
+  EXPECT_EQ(ListNames(out / "Teile"), (std::vector<std::string>{"a.001", "a.002", "a.003"}));
+
+  tree.setFocus();
+  QTest::keyClick(&tree, Qt::Key_F2);
+  rename("Fertig");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Fertig"); }, 5000));
+  EXPECT_EQ(tree.SelectedPathName(), out / "Fertig");
+  EXPECT_EQ(window_->LstDst->Folder(), out / "Fertig") << "the list follows the tree";
+  WriteFile(temp_ / "b.bin", PatternBytes(1500));
+  Split("b.bin", "1000");
+  EXPECT_EQ(ui_.Find("Fehlermeldung!"), nullptr);
+  EXPECT_EQ(ListNames(out / "Fertig"),
+            (std::vector<std::string>{"a.001", "a.002", "a.003", "b.001", "b.002"}));
 }
 
 TEST_F(CommandsTest, RefusedSplitFocusesTheField) {

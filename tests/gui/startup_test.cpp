@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "app/gui/application.h"
@@ -248,15 +249,51 @@ TEST_F(StartupTest, GarbledSettingsGiveTheDefaults) {
   EXPECT_TRUE(window_->RadSameDir->isChecked());
 }
 
+TEST_F(StartupTest, ASettingsPathThatIsNoFileIsNamedAtStartAndAtClose) {
+  const struct {
+    const char* make;  // the shell command that puts it there
+    const char* named;
+  } cases[] = {
+      {"mkdir", " ist ein Ordner, keine Datei."},
+      // A pipe would block the read at start, and the save would replace it.
+      {"mkfifo", " ist keine gewöhnliche Datei."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Shell(std::string(c.make) + " " + Quote(Ini())), 0) << c.make;
+    TScriptedInteraction ui;
+    TFrmMain window(&env_);
+    window.SetResponder(&ui);
+    window.FormCreate(Ini());
+    const TRecord* atStart = ui.Find("Einstellungen nicht gelesen.");
+    ASSERT_NE(atStart, nullptr) << c.make;
+    EXPECT_EQ(atStart->Kind, TMsgKind::Warning);
+    EXPECT_EQ(atStart->Content.substr(0, Ini().size() + std::strlen(c.named)), Ini() + c.named);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Started(); }, 5000));
+    window.close();
+    EXPECT_FALSE(window.isVisible()) << c.make;
+    const TRecord* atClose = ui.Find("Einstellungen nicht gespeichert.");
+    ASSERT_NE(atClose, nullptr) << c.make;
+    EXPECT_EQ(atClose->Kind, TMsgKind::Warning);
+    EXPECT_EQ(atClose->Content, Ini() + c.named);
+    EXPECT_EQ(ui.Find("Fehlermeldung!"), nullptr) << c.make;
+    EXPECT_EQ(Shell("test ! -f " + Quote(Ini()) + " && test -e " + Quote(Ini())), 0)
+        << c.make << ": left as it was";
+    ASSERT_EQ(Shell("rm -r " + Quote(Ini())), 0);
+  }
+}
+
 TEST_F(StartupTest, ACloseThatCannotSaveSaysSoAndStillCloses) {
-  // The settings "file" is a folder: nothing can be written there.
-  ASSERT_EQ(Shell("mkdir " + Quote(Ini())), 0);
-  Start();
+  const std::string unwritable = config_ / "missing/Kardomel.INI";
+  window_->FormCreate(unwritable);
+  window_->SetStartFolders(temp_.Path(), temp_.Path());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Started(); }, 15000));
   window_->close();
   EXPECT_FALSE(window_->isVisible());
   const TRecord* error = ui_.Find("Fehlermeldung!");
   ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->Content, "In " + Ini() + " kann nicht geschrieben werden");
+  EXPECT_EQ(error->Content, "In " + unwritable + " kann nicht geschrieben werden");
 }
 
 TEST_F(StartupTest, AJoinCaseIsJoinedAndTheWindowCloses) {

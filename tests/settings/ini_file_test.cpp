@@ -1,5 +1,7 @@
 #include "support/ini/qel_ini_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
@@ -79,10 +81,47 @@ TEST(IniFile, MixedLineEndsStayAsTheyWere) {
   WriteAll(path, "[S]\nA=1\r\nB=2\r\r\nC=3\r");
   TqelIniFile(path).WriteString("S", "A", "9");
   EXPECT_EQ(ReadAll(path), "[S]\nA=9\r\nB=2\r\r\nC=3\r");
-  // New lines end like the first; the last one's lone CR would join them.
+  // New lines end like the first; the last one's lone CR gets an LF, or it
+  // would join them.
   TqelIniFile(path).WriteString("S", "D", "4");
-  EXPECT_EQ(ReadAll(path), "[S]\nA=9\r\nB=2\r\r\nC=3\nD=4\n");
+  EXPECT_EQ(ReadAll(path), "[S]\nA=9\r\nB=2\r\r\nC=3\r\nD=4\n");
   EXPECT_EQ(TqelIniFile(path).ReadString("S", "C", ""), "3");
+}
+
+// Whatever a garbled file holds, a value written is the value the next start
+// reads, and the keys around it read as they did.
+TEST(IniFile, GarbledFileKeepsWhatIsWritten) {
+  const std::string nonUtf8(59, '\x92');
+  struct {
+    const char* name;
+    std::string text;
+  } files[] = {
+      {"lone CR, then an unclosed header ending in CR CR",
+       "0\r" + nonUtf8 + "\n[Options\r\r"},
+      {"unclosed header ending in CR CR", "[Options\r\r"},
+      {"header ending in CR CR", "[Options]\r\r"},
+      {"key ending in CR CR", "[Options]\nDstSize=1\r\r"},
+      {"lone CRs inside lines", "[Paths]\rSrc=/a/\r\n[Options]\nDstSize=1\rx\n"},
+      {"unclosed header, LF", "[Options\nDstSize=old\n[Paths]\nSrc=/a/"},
+      {"CR LF file ending in a lone CR", "[Paths]\r\nSrc=/a/\r\n[Options\r"},
+      {"bytes that are not UTF-8", "\xFF\xFE[Options]\n\xC3(DstSize=\x80\nSrc\x92=1\n"},
+      {"NUL bytes", std::string("[Options]\0\nDstSize=1\n[Paths]\0", 29)},
+      {"mark only", "\xEF\xBB\xBF"},
+      {"empty", ""},
+  };
+  const std::string values[] = {"5 MB", "", "  blanks  ", "\"quoted\"", "a=b;c", "Größe"};
+  TTempFolder dir;
+  const std::string path = dir.Path() + "garbled.ini";
+  for (const auto& file : files) {
+    for (const std::string& value : values) {
+      WriteAll(path, file.text);
+      const std::string before = TqelIniFile(path).ReadString("Paths", "Src", "-");
+      TqelIniFile(path).WriteString("Options", "DstSize", value);
+      TqelIniFile again(path);
+      EXPECT_EQ(again.ReadString("Options", "DstSize", "-"), value) << file.name << " / " << value;
+      EXPECT_EQ(again.ReadString("Paths", "Src", "-"), before) << file.name << " / " << value;
+    }
+  }
 }
 
 TEST(IniFile, StringsRoundTripWhole) {
@@ -137,6 +176,36 @@ TEST(IniFile, IntegersAndBooleans) {
   ini.WriteBool("S", "B", true);
   EXPECT_EQ(TqelIniFile(path).ReadString("S", "N", ""), "-42");
   EXPECT_EQ(TqelIniFile(path).ReadString("S", "B", ""), "1");
+}
+
+// The file holds the scrambled zip password: nobody but its owner reads it.
+TEST(IniFile, FileIsTheOwnersAlone) {
+  struct {
+    const char* name;
+    int before;  // -1: no file yet
+    mode_t after;
+  } cases[] = {
+      {"new file", -1, 0600},
+      {"readable by all", 0644, 0600},
+      {"writable by all", 0666, 0600},
+      {"group may read", 0640, 0600},
+      {"read-only for its owner", 0400, 0400},
+  };
+  const mode_t umaskBefore = ::umask(0);  // the widest case: nothing taken off
+  for (const auto& c : cases) {
+    TTempFolder dir;
+    const std::string path = dir.Path() + "mode.ini";
+    if (c.before >= 0) {
+      WriteAll(path, "[S]\nK=old\n");
+      ::chmod(path.c_str(), static_cast<mode_t>(c.before));
+    }
+    TqelIniFile(path).WriteString("S", "K", "secret");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, c.after) << c.name;
+    EXPECT_EQ(TqelIniFile(path).ReadString("S", "K", "-"), "secret") << c.name;
+  }
+  ::umask(umaskBefore);
 }
 
 TEST(IniFile, RefusedWriteNamesTheFile) {

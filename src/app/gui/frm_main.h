@@ -90,7 +90,8 @@ class TFrmMain : public QMainWindow {
 
   // The settings file: a full load (start-up) or the options only (after the
   // options dialog was cancelled); the save writes every key. SaveSettings
-  // throws when the file cannot be written.
+  // throws when the file cannot be written; a folder or other non-file at the
+  // settings path is left alone with a warning.
   void LoadSettings(bool full);
   void SaveSettings();
   bool Busy() const { return FBusy; }
@@ -258,6 +259,9 @@ class TFrmMain : public QMainWindow {
   bool RunCommandLine();
   // Selects Name in the source list once the list has read its folder.
   bool SelectStartFile(const std::string& name);
+  // Start-up: a folder or other non-file at the settings path is named in a
+  // warning, since nothing set in this session can be kept.
+  void WarnIfSettingsPathNotAFile();
   // The window-dependent defaults of a full load, from the window as it is.
   void FillWindowDefaults(TSettings& settings) const;
   void ApplySettings(const TSettings& settings, bool full);

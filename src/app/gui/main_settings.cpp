@@ -13,6 +13,7 @@
 #include "app/gui/frm_main.h"
 #include "app/gui/shell_view.h"
 #include "app/startup/settings.h"
+#include "app/startup/settings_path.h"
 #include "dialogs/frm_info.h"
 #include "support/globals.h"
 #include "support/ini/window_placement.h"
@@ -51,7 +52,25 @@ void TFrmMain::LoadSettings(bool full) {
 
 void TFrmMain::SaveSettings() {
   if (FIniFilePath.empty()) return;
+  // A folder would refuse the file, a pipe or device would be replaced by it:
+  // the user hears what stands there, and it stays as it is.
+  const std::string notAFile = SettingsPathNotAFile(FIniFilePath);
+  if (!notAFile.empty()) {
+    FQuestions->ShowMessageDialog("Einstellungen nicht gespeichert.", notAFile,
+                                  TMsgKind::Warning, mbOK);
+    return;
+  }
   kardomel::SaveSettings(FIniFilePath, CollectSettings());
+}
+
+void TFrmMain::WarnIfSettingsPathNotAFile() {
+  const std::string notAFile = SettingsPathNotAFile(FIniFilePath);
+  if (notAFile.empty()) return;
+  FQuestions->ShowMessageDialog(
+      "Einstellungen nicht gelesen.",
+      notAFile + "\rEs gelten die Standardeinstellungen; beim Beenden können die "
+                 "Einstellungen nicht gespeichert werden.",
+      TMsgKind::Warning, mbOK);
 }
 
 void TFrmMain::FillWindowDefaults(TSettings& s) const {

@@ -26,6 +26,7 @@ constexpr qint64 kListWaitMillis = 10000;
 void TFrmMain::FormCreate(const std::string& iniFilePath) {
   FFrmInfo->SetVersionText(QString::fromStdString(GetVersionString("ProductVersion")));
   FIniFilePath = iniFilePath;
+  if (!FIniFilePath.empty()) WarnIfSettingsPathNotAFile();
   LoadSettings(true);
   SetHintsVisible(FFrmInfo->Options().Hints);
   RemoveStaleSendFolders();

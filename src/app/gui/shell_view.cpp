@@ -173,6 +173,20 @@ TShellTree::TShellTree(QWidget* parent) : QTreeView(parent), model_(new QFileSys
   connect(model_, &QFileSystemModel::directoryLoaded, this, reapply, Qt::QueuedConnection);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { CurrentChanged(current); });
+  // A rename keeps the row current, so no change of folder is reported;
+  // queued, since the editor is still committing the name.
+  connect(
+      model_, &QFileSystemModel::fileRenamed, this,
+      [this](const QString& folder, const QString& oldName, const QString& newName) {
+        FollowRename(QDir(folder).filePath(oldName), QDir(folder).filePath(newName));
+      },
+      Qt::QueuedConnection);
+}
+
+void TShellTree::FollowRename(const QString& from, const QString& to) {
+  const QString oldPath = QDir::cleanPath(from);
+  if (wanted_ != oldPath && !wanted_.startsWith(oldPath + QLatin1Char('/'))) return;
+  SetSelectedPathName(ToStdString(QDir::cleanPath(to) + wanted_.mid(oldPath.size())));
 }
 
 void TShellTree::paintEvent(QPaintEvent* event) {

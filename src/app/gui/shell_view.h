@@ -83,7 +83,9 @@ class TShellTree : public QTreeView {
   // Re-reads the tree.
   void RefreshNodes();
   // Creates a folder "Neuer Ordner" (numbered when taken) under the selected
-  // one and opens its name for editing. Returns its path, "" on failure.
+  // one, selects it and opens its name for editing; the name given there is
+  // the selected folder's once it is confirmed. Returns its path, "" on
+  // failure.
   std::string CreateNewFolder();
   // Lets files be dropped onto a folder of the tree: they are copied there
   // (moved with Shift, as file managers do).
@@ -110,6 +112,10 @@ class TShellTree : public QTreeView {
   void CurrentChanged(const QModelIndex& current);
   // Selects the chosen folder once the model lists it right.
   void ApplyWanted();
+  // The folder renamed in the tree from From to To: when it is the chosen
+  // one or holds it, the chosen folder is the same under its new path, the
+  // bound list shows it and FolderChanged reports it.
+  void FollowRename(const QString& from, const QString& to);
 
   QFileSystemModel* model_;
   TShellList* list_ = nullptr;

@@ -26,6 +26,17 @@ std::string SettingsFilePath() {
   return SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramFolder());
 }
 
+std::string SettingsPathNotAFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  // A path that cannot be looked at (a folder on the way without access)
+  // cannot be written either; the save says so with the system's reason.
+  if (error || status.type() == std::filesystem::file_type::not_found) return "";
+  if (std::filesystem::is_regular_file(status)) return "";
+  if (std::filesystem::is_directory(status)) return path + " ist ein Ordner, keine Datei.";
+  return path + " ist keine gewöhnliche Datei.";
+}
+
 std::string ProgramFolder() {
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);

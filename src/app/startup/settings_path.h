@@ -16,6 +16,12 @@ std::string SettingsFilePath(const char* xdgConfigHome, const char* home,
 // SettingsFilePath for this process's environment and program file.
 std::string SettingsFilePath();
 
+// Empty when Path is missing or a file (a link to a file counts as the
+// file); otherwise the sentence that names what stands there instead, such as
+// "… ist ein Ordner, keine Datei.": the settings can be neither read from it
+// nor saved to it.
+std::string SettingsPathNotAFile(const std::string& path);
+
 // Folder of the running program file, ending in '/'; "./" when unknown.
 std::string ProgramFolder();
 

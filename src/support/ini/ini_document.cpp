@@ -82,10 +82,14 @@ std::string TIniDocument::Text() const {
     const std::string& own = lines_[i].Eol;
     const bool last = i + 1 == lines_.size();
     out += lines_[i].Raw;
-    // A CR without LF ends only the file's last line; followed by a new
-    // line, it would merge with it.
     if (!own.empty() && (own.back() == '\n' || last))
       out += own;
+    else if (own == "\r")
+      // A CR without LF ends only the file's last line. Once a line
+      // follows, an LF goes after that CR: without the CR, a CR that ends
+      // the line's own text would become part of a CR LF, and "[Options\r"
+      // would read as the header of "Options" next time.
+      out += "\r\n";
     else if (!last || endsWithEol_)
       out += eol_;
   }

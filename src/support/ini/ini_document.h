@@ -20,8 +20,9 @@ class TIniDocument {
   static TIniDocument Parse(const std::string& text);
 
   // The whole file again: unchanged lines byte for byte with their own line
-  // ends, in their order; new lines end like the file's first line (LF for a
-  // new file).
+  // ends, in their order (a last line that ends in a lone CR gets an LF after
+  // it once a line follows); new lines end like the file's first line (LF for
+  // a new file). Parsing the text again gives the same lines.
   std::string Text() const;
 
   // The value of Key in Section, blanks around it removed and one pair of

@@ -1,6 +1,10 @@
 #include "support/ini/qel_ini_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 
 #include "support/globals.h"
@@ -43,15 +47,24 @@ int32_t IniTextToInt(const std::string& text, int32_t def) {
 
 TqelIniFile::TqelIniFile(std::string path) : path_(std::move(path)) {
   // A file that cannot be read, or a folder in its place, reads as empty;
-  // the first write then reports the path.
-  std::FILE* file = std::fopen(path_.c_str(), "rb");
-  if (!file) return;
+  // the first write then reports the path. Opening does not wait for a pipe
+  // or device in the file's place, and only a file is read.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info;
   std::string text;
+  bool failed = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
   char block[16384];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  while (!failed) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failed = got < 0;
+      break;
+    }
+    text.append(block, static_cast<size_t>(got));
+  }
+  ::close(fd);
   if (!failed) doc_ = TIniDocument::Parse(text);
 }
 
@@ -74,7 +87,9 @@ void TqelIniFile::UpdateFile() {
 }
 
 void TqelIniFile::WriteFile() const {
-  if (ReplaceFileContents(path_, doc_.Text()) != 0) throw EIniFileError(path_);
+  // The settings hold the zip password, scrambled only: the file is the
+  // user's alone, and an older file readable by others loses those bits.
+  if (ReplaceFileContents(path_, doc_.Text(), 0600) != 0) throw EIniFileError(path_);
 }
 
 int32_t TqelIniFile::ReadInteger(const std::string& section, const std::string& ident,

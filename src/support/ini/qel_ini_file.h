@@ -53,7 +53,8 @@ class TqelIniFile {
 
  private:
   // Replaces the file with the text, never rewriting it in place: a crash
-  // or a full disk halfway would lose every setting.
+  // or a full disk halfway would lose every setting. The file is created
+  // 0600; an existing one keeps no permission bits beyond those.
   void WriteFile() const;
 
   std::string path_;
