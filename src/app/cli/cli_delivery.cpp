@@ -81,6 +81,8 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
   TConsoleOptions options;
   options.Interactive = streams.Interactive;
   options.ShowProgress = streams.ShowProgress;
+  // Ctrl+C, SIGTERM and SIGHUP stop the send as they stop a split.
+  options.Interrupted = streams.Interrupted;
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
   TSendInput input;
   input.SourcePath = AbsolutePath(parsed.File);
@@ -107,9 +109,12 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
   input.WriteChecksums = parsed.Checksums;
   input.WriteShellScript = parsed.ShellScript;
   input.WebAddress = kMakerWebAddress;
-  input.OnMessage = [&streams](const TMailMessage& message, bool handedOver) {
-    std::fprintf(streams.Out, "%s: %s\n", handedOver ? "Übergeben" : "Nicht übergeben",
-                 message.Subject.c_str());
+  input.OnMessage = [&streams](const TMailMessage& message, int status) {
+    if (status == 0)
+      std::fprintf(streams.Out, "Übergeben: %s\n", message.Subject.c_str());
+    else
+      std::fprintf(streams.Out, "Nicht übergeben: %s (%s)\n", message.Subject.c_str(),
+                   HandOverFailureText(status).c_str());
     for (const std::string& file : message.Attachments)
       std::fprintf(streams.Out, "  %s\n", file.c_str());
   };
@@ -118,6 +123,8 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
     const TSendResult result = RunSend(input, env, ui, launcher);
     if (!result.Folder.empty())
       std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
+    // A script must learn that a part did not reach the mail client.
+    if (result.Outcome == TOutcome::Done && !result.Failures.empty()) return kExitError;
     return ExitCodeOf(result.Outcome);
   } catch (const std::exception& error) {
     ui.ShowError(error.what());
