@@ -276,6 +276,42 @@ TEST_F(MailTest, ANameMailClientsWouldCutIsSentUnderACleanedName) {
             "Bericht, Peter's.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.");
 }
 
+TEST(MailSafeNameTable, CutCharactersAndControlsBecomeOneUnderscoreEach) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"comma, quote, backslash", "a,b'c\\d.pdf", "a_b_c_d.pdf"},
+      {"line break and tab", "Bericht\nneu\t1.pdf", "Bericht_neu_1.pdf"},
+      {"carriage return, NUL-free C0 end, DEL", "a\rb\x1f\x7f.txt", "a_b__.txt"},
+      {"C1 control NEL in UTF-8", "a\xc2\x85" "b", "a_b"},
+      {"no-break space is no control", "a\xc2\xa0" "b", "a\xc2\xa0" "b"},
+      {"umlauts stay", "Größe Übersicht.pdf", "Größe Übersicht.pdf"},
+      {"a lone C2 at the end stays", "a\xc2", "a\xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MailSafeName(c.in), c.out) << c.name;
+}
+
+// A line break in a name would reach the mail client as two lines of a
+// mailto address: the set goes out under the cleaned name, and every
+// attachment exists (the recorder fails on a missing one).
+TEST_F(MailTest, ANameWithALineBreakIsSentUnderACleanedName) {
+  InstallFakeMailer();
+  const std::string source = sources / "Bericht\nneu.pdf";
+  WriteFile(source, PatternBytes(3000));
+
+  TSendResult result = Send(InputFor(source, 2000));
+
+  EXPECT_TRUE(result.Failures.empty());
+  const std::string folder = SendFolder();
+  const auto calls = Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(ValuesOf(calls[0], "--attach"), std::vector<std::string>{folder + "Bericht_neu.001"});
+  EXPECT_EQ(ReadFile(folder + "Bericht_neu.KDM"), "pdf\r\n2\r\n3000\r\n");
+  EXPECT_EQ(ListNames(sources.Path()), std::vector<std::string>{"Bericht\nneu.pdf"});
+}
+
 TEST_F(MailTest, ARefusedSplitMailsNothingAndLeavesNoFolder) {
   InstallFakeMailer();
   const std::string source = sources / "Klein.txt";
