@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/cli/cli_size.h"
 #include "app/cli/console_interaction.h"
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/launcher.h"
@@ -101,8 +102,11 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
     input.PartSize = SizeFromCount(srcSize, count);
     input.PartCount = count;
   } else {
-    input.PartSize = ParseSizeArgument(parsed.Size.value_or(kSizePresets[0].Label)).value_or(0);
-    input.PartCount = input.PartSize > 0 ? CountFromSize(srcSize, input.PartSize) : 0;
+    const std::optional<int64_t> bytes =
+        SizeArgumentOrRefuse(parsed.Size.value_or(kSizePresets[0].Label), ui);
+    if (!bytes) return kExitRefused;
+    input.PartSize = *bytes;
+    input.PartCount = CountFromSize(srcSize, input.PartSize);
   }
   input.WriteDescriptor = !parsed.NoKdm;
   input.WriteBatch = !parsed.NoBat;
