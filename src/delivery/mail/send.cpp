@@ -71,6 +71,14 @@ void HandOverAll(const TSendInput& input, TLauncher& launcher, TInteraction& ui,
   }
 }
 
+// "Kardomel Teildatei 2 von 2 (Bericht.002, Bericht.bat): kein E-Mail-Programm gefunden ..."
+std::string FailureLine(const TMailMessage& message, int status) {
+  std::string files;
+  for (const std::string& path : message.Attachments)
+    files += (files.empty() ? "" : ", ") + ExtractFileName(path);
+  return message.Subject + " (" + files + "): " + HandOverFailureText(status);
+}
+
 }  // namespace
 
 TSendInput SendInputOf(const TSplitInput& split) {
@@ -85,18 +93,6 @@ TSendInput SendInputOf(const TSplitInput& split) {
   input.WriteShellScript = split.WriteShellScript;
   return input;
 }
-
-namespace {
-
-// "Kardomel Teildatei 2 von 2 (Bericht.002, Bericht.bat): kein E-Mail-Programm gefunden ..."
-std::string FailureLine(const TMailMessage& message, int status) {
-  std::string files;
-  for (const std::string& path : message.Attachments)
-    files += (files.empty() ? "" : ", ") + ExtractFileName(path);
-  return message.Subject + " (" + files + "): " + HandOverFailureText(status);
-}
-
-}  // namespace
 
 TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder) {
