@@ -11,15 +11,18 @@ namespace kardomel {
 class TLauncher {
  public:
   // The result of Run when the program could not be started (not found on
-  // PATH, not executable) or did not end by itself (killed by a signal).
+  // PATH, not executable).
   static constexpr int kNotRun = -1;
+  // The result of Run when the program did not end by itself (killed by a
+  // signal).
+  static constexpr int kStopped = -2;
 
   virtual ~TLauncher() = default;
 
   // Starts Program with Arguments (without the program name) and waits for
   // it to end. Program is looked up on PATH when it holds no '/'; no shell
   // takes part, so arguments reach it byte for byte. Returns its exit status
-  // (0 to 255) or kNotRun.
+  // (0 to 255), kNotRun or kStopped.
   virtual int Run(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
   // Opens Url (a web address or a file) with the desktop's preferred

@@ -24,7 +24,7 @@ int TPosixLauncher::Run(const std::string& program, const std::vector<std::strin
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kNotRun;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kNotRun;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kStopped;
 }
 
 }  // namespace kardomel

@@ -78,6 +78,22 @@ class TEnv {
   virtual bool DeleteEntry(const std::string& path) = 0;
   // A monotonic clock in microseconds, for throughput figures.
   virtual uint64_t NowMicros() = 0;
+
+  // Folders and links of split-and-send: the send folder of its own under
+  // the temporary folder, the link that gives a source the name it is sent
+  // under, and the age of earlier send folders.
+  // Makes a new folder, readable only by the user, at Prefix followed by six
+  // random characters; returns its path (without a '/' at the end). Raises
+  // EFileError.
+  virtual std::string CreateUniqueFolder(const std::string& prefix) = 0;
+  // Makes the folder Path, readable only by the user. Raises EFileError
+  // (code EEXIST when an entry is there already).
+  virtual void CreateFolder(const std::string& path) = 0;
+  // Makes a symbolic link at Link that points to Target. Raises EFileError.
+  virtual void CreateSymLink(const std::string& target, const std::string& link) = 0;
+  // Seconds since 1970 of the last change of the folder at Path, when it is
+  // a folder (not a link to one) of the user running the program; -1 otherwise.
+  virtual int64_t OwnFolderModified(const std::string& path) = 0;
 };
 
 // Forwards every call to another environment, so that a test fake overrides
@@ -115,6 +131,18 @@ class TEnvWrapper : public TEnv {
   }
   bool DeleteEntry(const std::string& path) override { return target_->DeleteEntry(path); }
   uint64_t NowMicros() override { return target_->NowMicros(); }
+
+  // Folders and links of split-and-send.
+  std::string CreateUniqueFolder(const std::string& prefix) override {
+    return target_->CreateUniqueFolder(prefix);
+  }
+  void CreateFolder(const std::string& path) override { target_->CreateFolder(path); }
+  void CreateSymLink(const std::string& target, const std::string& link) override {
+    target_->CreateSymLink(target, link);
+  }
+  int64_t OwnFolderModified(const std::string& path) override {
+    return target_->OwnFolderModified(path);
+  }
 
  private:
   TEnv* target_;

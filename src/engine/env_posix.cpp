@@ -242,6 +242,31 @@ class TPosixEnv : public TEnv {
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
   }
+
+  // Folders and links of split-and-send.
+  std::string CreateUniqueFolder(const std::string& prefix) override {
+    std::string pattern = prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw EFileError("Ordner kann nicht erstellt werden", prefix + "XXXXXX", errno);
+    return pattern;
+  }
+
+  void CreateFolder(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0700) != 0)
+      throw EFileError("Ordner kann nicht erstellt werden", path, errno);
+  }
+
+  void CreateSymLink(const std::string& target, const std::string& link) override {
+    if (::symlink(target.c_str(), link.c_str()) != 0)
+      throw EFileError("Verknüpfung kann nicht erstellt werden", link, errno);
+  }
+
+  int64_t OwnFolderModified(const std::string& path) override {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+      return -1;
+    return static_cast<int64_t>(info.st_mtime);
+  }
 };
 
 }  // namespace

@@ -155,8 +155,9 @@ TEST_F(CliTest, RefusalsAndWarningsGoToStderr) {
   TCliRun zero = Run({"split", "--size", "0", source});
   EXPECT_EQ(zero.Code, kExitRefused);
   EXPECT_EQ(zero.Out, "");
-  EXPECT_EQ(zero.Err, "Eingabe erwartet.\nDie Größe oder die Anzahl der Zieldateien muss "
-                      "angegeben werden.\n");
+  EXPECT_EQ(zero.Err, "Fehlerhafte Eingabe.\nDie Teilgröße \"0\" ist keine positive Größe.\n"
+                      "Bitte geben Sie Bytes (1456128), eine Vorgabe (\"E-Mail 5MB\") oder eine "
+                      "Zahl mit MB oder GB (700MB, 4GB) an.\n");
   TCliRun tooMany = Run({"split", "--count", "1000", source});
   EXPECT_EQ(tooMany.Code, kExitRefused);
   EXPECT_TRUE(Has(tooMany.Err, "Maximale Teilanzahl überschritten."));
@@ -171,6 +172,54 @@ TEST_F(CliTest, RefusalsAndWarningsGoToStderr) {
   EXPECT_EQ(script.Code, kExitDone);
   EXPECT_TRUE(Has(script.Err, "Keine Batch-Datei erzeugt."));
   EXPECT_TRUE(Has(script.Out, "Datei wurde geteilt."));
+}
+
+// A size or destination given but unusable is named for what it is, not
+// reported as missing.
+TEST_F(CliTest, ArgumentsThatCannotServeAreNamedForWhatIsWrong) {
+  TTempFolder other;
+  const std::string afile = other / "afile";
+  WriteFile(afile, "the user's file");
+  const std::string notUnderstood = "\" wurde nicht verstanden.\n";
+  const std::string notPositive = "\" ist keine positive Größe.\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"negative size", {"split", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
+      {"zero megabytes", {"split", "--size", "0MB", source}, kExitRefused, "\"0MB" + notPositive},
+      {"unknown unit", {"split", "--size", "100KB", source}, kExitRefused,
+       "\"100KB" + notUnderstood},
+      {"empty size", {"split", "--size", "", source}, kExitRefused, "\"" + notUnderstood},
+      {"beyond 64 bits", {"split", "--size", "99999999999999999999", source}, kExitRefused,
+       "\"99999999999999999999\" ist zu groß.\n"},
+      {"gigabytes beyond 64 bits", {"split", "--size", "9999999999GB", source}, kExitRefused,
+       "\"9999999999GB\" ist zu groß.\n"},
+      {"zipped split", {"split", "--zip", "--size", "100KB", source}, kExitRefused,
+       "\"100KB" + notUnderstood},
+      {"send", {"send", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
+      {"split into a file", {"split", "--dest", afile, source}, kExitUsage,
+       "Das Ziel ist eine Datei, kein Ordner: " + afile + "\n"},
+      {"join into a file", {"join", "--dest", afile, tmp / "Urlaub.001"}, kExitUsage,
+       "Das Ziel ist eine Datei, kein Ordner: " + afile + "\n"},
+      {"missing folder", {"split", "--dest", other / "nowhere", source}, kExitUsage,
+       "Zielordner nicht gefunden: " + other / "nowhere" + "\n"},
+  };
+  for (const auto& c : cases) {
+    TCliRun run = Run(c.args);
+    EXPECT_EQ(run.Code, c.code) << c.name;
+    EXPECT_TRUE(Has(run.Err, c.says)) << c.name << ": " << run.Err;
+    EXPECT_FALSE(Has(run.Err, "muss angegeben werden")) << c.name;
+    if (c.code == kExitRefused) {
+      EXPECT_TRUE(Has(run.Err, "Fehlerhafte Eingabe.\nDie Teilgröße ")) << c.name << run.Err;
+      EXPECT_TRUE(Has(run.Err, "(700MB, 4GB)")) << c.name << ": the examples";
+    }
+    EXPECT_EQ(run.Out, "") << c.name;
+    EXPECT_EQ(ListNames(tmp.Path()), std::vector<std::string>{"Urlaub.avi"}) << c.name;
+    EXPECT_EQ(ReadFile(afile), "the user's file") << c.name;
+  }
 }
 
 TEST_F(CliTest, OverwriteIsDeclinedWithoutATerminalUnlessYes) {

@@ -113,6 +113,32 @@ TEST_F(SendTest, SendMailsEachPartAndReportsTheSend) {
   EXPECT_EQ(window_->Gauge->Progress(), 0);
 }
 
+// Without a mail client the window does not claim a send: the closing box
+// is a warning that names the messages, the cause and the folder.
+TEST_F(SendTest, SendWithoutMailClientWarns) {
+  WriteFile(bin_ / "xdg-email", "#!/bin/sh\nexit 3\n");
+  WriteFile(temp_ / "Bericht.pdf", PatternBytes(3000));
+  Open();
+  Select({"Bericht.pdf"});
+  TypeSize("2000");
+  window_->ActSend->trigger();
+
+  EXPECT_EQ(ui_.Find("Datei wurde versandt."), nullptr);
+  const TRecord* report = ui_.Find("Datei wurde nicht versandt.");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->Kind, TMsgKind::Warning);
+  EXPECT_NE(report->Content.find("Kardomel Teildatei 1 von 2 (Bericht.001): kein "
+                                 "E-Mail-Programm gefunden (xdg-email, Code 3)"),
+            std::string::npos)
+      << report->Content;
+  const std::vector<std::string> folders = ListNames(tmp_.Path());
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_NE(report->Content.find("Die Teildateien liegen im Ordner\r" + tmp_ / folders[0] + "/"),
+            std::string::npos)
+      << report->Content;
+  EXPECT_FALSE(window_->Busy());
+}
+
 TEST_F(SendTest, StartRemovesOnlyStaleSendFolders) {
   for (const char* name : {"kardomel-send-OLD123", "kardomel-send-NEW123"})
     ASSERT_EQ(::mkdir((tmp_ / name).c_str(), 0700), 0) << name;

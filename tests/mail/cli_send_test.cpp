@@ -48,6 +48,54 @@ TEST_F(MailTest, CliSendTakesTheChecksumAndShellScriptOptions) {
             0);
 }
 
+// A message not handed over is a failure of the command: exit 1, the
+// listing gives the cause, the closing warning goes to stderr, and the
+// folder with the set is named.
+TEST_F(MailTest, CliSendExitsOneWhenAMessageWasNotHandedOver) {
+  const std::string source = sources / "Bericht.pdf";
+  WriteFile(source, PatternBytes(3000));
+  const struct {
+    const char* name;
+    bool installed;
+    int onlyCall;
+    const char* instruction;
+    const char* firstLine;
+  } cases[] = {
+      {"no xdg-email", false, 0, "Datei wurde nicht versandt.",
+       "Nicht übergeben: Kardomel Teildatei 1 von 2 (xdg-email wurde nicht gefunden oder kann "
+       "nicht gestartet werden (Paket xdg-utils))\n"},
+      {"second without client", true, 2, "Datei wurde nicht vollständig versandt.",
+       "Übergeben: Kardomel Teildatei 1 von 2\n"},
+  };
+  for (const auto& c : cases) {
+    TTempFolder temp;
+    TTempDirEnv caseEnv(temp.Path());
+    ClearCalls();
+    if (c.installed) InstallFakeMailer(3, c.onlyCall);
+    else RemoveMailer();
+
+    TCliRun run = Cli({"send", "--size", "2000", source}, caseEnv);
+
+    EXPECT_EQ(run.Code, kExitError) << c.name;
+    EXPECT_EQ(run.Out.rfind(c.firstLine, 0), 0u) << c.name << ": " << run.Out;
+    EXPECT_EQ(run.Err.rfind(std::string(c.instruction) + "\nBericht.pdf wurde in 2 Teildateien "
+                                                         "geteilt, aber ",
+                            0),
+              0u)
+        << c.name << ": " << run.Err;
+    if (c.installed) {
+      EXPECT_NE(run.Out.find("Nicht übergeben: Kardomel Teildatei 2 von 2 (kein E-Mail-Programm "
+                             "gefunden (xdg-email, Code 3))\n"),
+                std::string::npos)
+          << c.name << ": " << run.Out;
+    }
+    std::vector<std::string> folders = ListNames(temp.Path());
+    ASSERT_EQ(folders.size(), 1u) << c.name;
+    EXPECT_NE(run.Out.find("Ordner: " + temp / folders[0] + "/\n"), std::string::npos) << c.name;
+    EXPECT_EQ(ListNames(temp / folders[0]).size(), 4u) << c.name;
+  }
+}
+
 TEST_F(MailTest, CliSendRefusesWhatSplitRefuses) {
   InstallFakeMailer();
   const std::string source = sources / "Klein.txt";

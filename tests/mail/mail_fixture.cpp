@@ -1,6 +1,7 @@
 #include "mail_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/globals.h"
 
@@ -13,8 +14,9 @@ void MailTest::SetUp() {
 
 void MailTest::TearDown() { ::setenv("PATH", oldPath.c_str(), 1); }
 
-void MailTest::InstallFakeMailer(int exitCode) {
+void MailTest::InstallFakeMailer(int exitCode, int onlyCall) {
   // Each call: its arguments, NUL-terminated, into a file of its own.
+  const std::string fail = exitCode == -9 ? "kill -9 $$" : "exit " + std::to_string(exitCode);
   const std::string script =
       "#!/bin/sh\n"
       "n=$(ls " + Quote(log.Path()) + " | wc -l)\n"
@@ -24,8 +26,9 @@ void MailTest::InstallFakeMailer(int exitCode) {
       "for arg in \"$@\"; do\n"
       "  if [ \"$prev\" = --attach ] && [ ! -f \"$arg\" ]; then echo missing >> \"$out.missing\"; exit 4; fi\n"
       "  prev=$arg\n"
-      "done\n"
-      "exit " + std::to_string(exitCode) + "\n";
+      "done\n" +
+      (onlyCall > 0 ? "[ $((n + 1)) -eq " + std::to_string(onlyCall) + " ] || exit 0\n" : "") +
+      fail + "\n";
   WriteFile(bin / "xdg-email", script);
   ::chmod((bin / "xdg-email").c_str(), 0755);
   ::setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
@@ -48,6 +51,10 @@ std::vector<std::vector<std::string>> MailTest::Calls() const {
     calls.push_back(args);
   }
   return calls;
+}
+
+void MailTest::ClearCalls() {
+  for (const std::string& name : ListNames(log.Path())) ::unlink((log / name).c_str());
 }
 
 TSendInput MailTest::InputFor(const std::string& source, int64_t partSize) const {

@@ -33,12 +33,15 @@ class MailTest : public ::testing::Test {
   void TearDown() override;
 
   // Puts the recording xdg-email on PATH; ExitCode is what it returns when
-  // every attachment exists.
-  void InstallFakeMailer(int exitCode = 0);
+  // every attachment exists: on every call, or only on call number OnlyCall
+  // (counted from 1; the others succeed). ExitCode -9: it kills itself.
+  void InstallFakeMailer(int exitCode = 0, int onlyCall = 0);
   // PATH without any xdg-email.
   void RemoveMailer();
   // The arguments of every call of the fake, in order.
   std::vector<std::vector<std::string>> Calls() const;
+  // Forgets the calls so far: the next call is number 1 again.
+  void ClearCalls();
 
   TSendInput InputFor(const std::string& source, int64_t partSize) const;
   TSendResult Send(const TSendInput& input) { return RunSend(input, env, ui, launcher); }

@@ -51,7 +51,7 @@ TEST_F(MailTest, TwoPartsThenScriptAndDescriptorWithTheLast) {
                                                              folder + "Bericht.bat",
                                                              folder + "Bericht.KDM"}),
                      }));
-  EXPECT_EQ(result.Failed, 0);
+  EXPECT_TRUE(result.Failures.empty());
   // The mail client reads the attachments later: the set stays.
   EXPECT_EQ(ListNames(folder), (std::vector<std::string>{"Bericht.001", "Bericht.002",
                                                          "Bericht.KDM", "Bericht.bat"}));
@@ -125,37 +125,129 @@ TEST_F(MailTest, AnArchiveThatFitsOnePartGoesInOneMessage) {
   EXPECT_EQ(ReadFile(folder + "_Bericht.KDM"), "zip\r\n1\r\n500\r\n");
 }
 
-TEST_F(MailTest, WithoutMailClientTheDialogNamesTheFolder) {
+// Every way a hand-over can fail: the closing dialog turns into a warning
+// that names each message not handed over, its files and the cause, and the
+// folder that keeps the whole set for attaching by hand.
+TEST_F(MailTest, AHandOverThatFailsIsReportedWithFilesAndCause) {
   const std::string source = sources / "Bericht.pdf";
   WriteFile(source, PatternBytes(3000));
+  const std::string first = "Kardomel Teildatei 1 von 2 (Bericht.001): ";
+  const std::string last = "Kardomel Teildatei 2 von 2 (Bericht.002, Bericht.bat, Bericht.KDM): ";
   const struct {
     const char* name;
     bool installed;
     int exitCode;
+    int onlyCall;
+    std::vector<int> failed;  // statuses of the messages not handed over
+    const char* instruction;
+    std::vector<std::string> lines;
   } cases[] = {
-      {"xdg-email missing", false, 0},
-      {"xdg-email finds no client", true, 3},
+      {"xdg-email missing", false, 0, 0, {TLauncher::kNotRun, TLauncher::kNotRun},
+       "Datei wurde nicht versandt.",
+       {first + "xdg-email wurde nicht gefunden oder kann nicht gestartet werden (Paket xdg-utils)",
+        last + "xdg-email wurde nicht gefunden oder kann nicht gestartet werden (Paket xdg-utils)"}},
+      {"no mail client", true, 3, 0, {3, 3}, "Datei wurde nicht versandt.",
+       {first + "kein E-Mail-Programm gefunden (xdg-email, Code 3)",
+        last + "kein E-Mail-Programm gefunden (xdg-email, Code 3)"}},
+      {"second refused", true, 4, 2, {4}, "Datei wurde nicht vollständig versandt.",
+       {last + "das E-Mail-Programm hat die Nachricht nicht angenommen (xdg-email, Code 4)"}},
+      {"first killed", true, -9, 1, {TLauncher::kStopped},
+       "Datei wurde nicht vollständig versandt.", {first + "xdg-email wurde vorzeitig beendet"}},
+      {"unknown code", true, 77, 1, {77}, "Datei wurde nicht vollständig versandt.",
+       {first + "xdg-email endete mit Code 77"}},
   };
   for (const auto& c : cases) {
     TTempFolder temp;
     TTempDirEnv caseEnv(temp.Path());
     TScriptedInteraction caseUi;
-    if (c.installed) InstallFakeMailer(c.exitCode);
+    ClearCalls();
+    if (c.installed) InstallFakeMailer(c.exitCode, c.onlyCall);
     else RemoveMailer();
 
     TSendResult result = RunSend(InputFor(source, 2000), caseEnv, caseUi, launcher);
 
     EXPECT_EQ(result.Outcome, TOutcome::Done) << c.name;
-    EXPECT_EQ(result.Failed, 2) << c.name;
-    EXPECT_EQ(caseUi.Instructions(), std::vector<std::string>{"Datei wurde versandt."}) << c.name;
+    std::vector<int> failed;
+    for (const TMailFailure& failure : result.Failures) failed.push_back(failure.Status);
+    EXPECT_EQ(failed, c.failed) << c.name;
+    EXPECT_EQ(caseUi.Find("Datei wurde versandt."), nullptr) << c.name;
+    ASSERT_EQ(caseUi.Instructions(), std::vector<std::string>{c.instruction}) << c.name;
+    const TRecord& report = *caseUi.Find(c.instruction);
+    EXPECT_EQ(report.Kind, TMsgKind::Warning) << c.name;
+    std::string lines;
+    for (const std::string& line : c.lines) lines += "\r" + line;
     ASSERT_FALSE(result.Folder.empty()) << c.name;
-    EXPECT_EQ(caseUi.Find("Datei wurde versandt.")->Content,
-              "Bericht.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.\r"
-              "Nicht jede Nachricht konnte an ein E-Mail-Programm übergeben werden. "
-              "Die Teildateien liegen im Ordner\r" + result.Folder)
+    EXPECT_EQ(report.Content,
+              "Bericht.pdf wurde in 2 Teildateien geteilt, aber " + std::to_string(c.failed.size()) +
+                  " von 2 Nachrichten " + (c.failed.size() == 1 ? "wurde" : "wurden") +
+                  " nicht an ein E-Mail-Programm übergeben:" + lines +
+                  "\rDie Teildateien liegen im Ordner\r" + result.Folder)
         << c.name;
-    EXPECT_EQ(ListNames(result.Folder).size(), 4u) << c.name;
+    // The whole set stays for the user, and the source is untouched.
+    EXPECT_EQ(ListNames(result.Folder), (std::vector<std::string>{"Bericht.001", "Bericht.002",
+                                                                  "Bericht.KDM", "Bericht.bat"}))
+        << c.name;
+    EXPECT_EQ(ReadFile(result.Folder + "Bericht.001") + ReadFile(result.Folder + "Bericht.002"),
+              ReadFile(source))
+        << c.name;
+    EXPECT_EQ(ListNames(sources.Path()), std::vector<std::string>{"Bericht.pdf"}) << c.name;
   }
+}
+
+TEST(SentReportText, ManyFailuresAreCutShortButCounted) {
+  TSendResult result;
+  result.Parts = 30;
+  for (int32_t k = 1; k <= 30; ++k) {
+    result.Messages.push_back({PartSubject(k, 30), "", {"/tmp/s/F." + FormatPartNumber(k)}});
+    result.Failures.push_back({static_cast<size_t>(k - 1), 3});
+  }
+  const TSentReport report = SentReport("F.bin", result, "/tmp/s/");
+  EXPECT_EQ(report.Instruction, "Datei wurde nicht versandt.");
+  EXPECT_NE(report.Content.find("(F.010): kein E-Mail"), std::string::npos) << report.Content;
+  EXPECT_EQ(report.Content.find("(F.011)"), std::string::npos) << report.Content;
+  EXPECT_NE(report.Content.find("\r… und 20 weitere\rDie Teildateien liegen im Ordner\r/tmp/s/"),
+            std::string::npos)
+      << report.Content;
+}
+
+// Runs the programs, and asks for a stop once xdg-email has run, as a
+// Ctrl+C while the first compose window opens would.
+class TStopAfterFirstMail : public TLauncher {
+ public:
+  explicit TStopAfterFirstMail(TScriptedInteraction& ui) : ui_(ui) {}
+  int Run(const std::string& program, const std::vector<std::string>& arguments) override {
+    const int status = inner_.Run(program, arguments);
+    if (program == "xdg-email") ui_.CancelAfter(0);
+    return status;
+  }
+
+ private:
+  TScriptedInteraction& ui_;
+  TPosixLauncher inner_;
+};
+
+// A stop between two hand-overs: the rest is not handed over, the set stays
+// for the message already with the mail client, and the closing warning
+// says what did not go.
+TEST_F(MailTest, AStopDuringTheHandOverSkipsTheRest) {
+  InstallFakeMailer();
+  const std::string source = sources / "Bericht.pdf";
+  WriteFile(source, PatternBytes(3000));
+  TStopAfterFirstMail stopping(ui);
+
+  TSendResult result = RunSend(InputFor(source, 2000), env, ui, stopping);
+
+  EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
+  EXPECT_EQ(Calls().size(), 1u);
+  ASSERT_EQ(result.Failures.size(), 1u);
+  EXPECT_EQ(result.Failures[0].Status, kHandOverSkipped);
+  const TRecord* report = ui.Find("Datei wurde nicht vollständig versandt.");
+  ASSERT_NE(report, nullptr);
+  EXPECT_NE(report->Content.find("(Bericht.002, Bericht.bat, Bericht.KDM): nicht übergeben, weil "
+                                 "der Versand abgebrochen wurde"),
+            std::string::npos)
+      << report->Content;
+  EXPECT_EQ(ListNames(SendFolder()).size(), 4u);
 }
 
 TEST_F(MailTest, ANameMailClientsWouldCutIsSentUnderACleanedName) {
@@ -182,6 +274,42 @@ TEST_F(MailTest, ANameMailClientsWouldCutIsSentUnderACleanedName) {
   // The user is told the name they chose.
   EXPECT_EQ(ui.Find("Datei wurde versandt.")->Content,
             "Bericht, Peter's.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.");
+}
+
+TEST(MailSafeNameTable, CutCharactersAndControlsBecomeOneUnderscoreEach) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"comma, quote, backslash", "a,b'c\\d.pdf", "a_b_c_d.pdf"},
+      {"line break and tab", "Bericht\nneu\t1.pdf", "Bericht_neu_1.pdf"},
+      {"carriage return, NUL-free C0 end, DEL", "a\rb\x1f\x7f.txt", "a_b__.txt"},
+      {"C1 control NEL in UTF-8", "a\xc2\x85" "b", "a_b"},
+      {"no-break space is no control", "a\xc2\xa0" "b", "a\xc2\xa0" "b"},
+      {"umlauts stay", "Größe Übersicht.pdf", "Größe Übersicht.pdf"},
+      {"a lone C2 at the end stays", "a\xc2", "a\xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MailSafeName(c.in), c.out) << c.name;
+}
+
+// A line break in a name would reach the mail client as two lines of a
+// mailto address: the set goes out under the cleaned name, and every
+// attachment exists (the recorder fails on a missing one).
+TEST_F(MailTest, ANameWithALineBreakIsSentUnderACleanedName) {
+  InstallFakeMailer();
+  const std::string source = sources / "Bericht\nneu.pdf";
+  WriteFile(source, PatternBytes(3000));
+
+  TSendResult result = Send(InputFor(source, 2000));
+
+  EXPECT_TRUE(result.Failures.empty());
+  const std::string folder = SendFolder();
+  const auto calls = Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(ValuesOf(calls[0], "--attach"), std::vector<std::string>{folder + "Bericht_neu.001"});
+  EXPECT_EQ(ReadFile(folder + "Bericht_neu.KDM"), "pdf\r\n2\r\n3000\r\n");
+  EXPECT_EQ(ListNames(sources.Path()), std::vector<std::string>{"Bericht\nneu.pdf"});
 }
 
 TEST_F(MailTest, ARefusedSplitMailsNothingAndLeavesNoFolder) {

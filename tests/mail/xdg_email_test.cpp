@@ -63,7 +63,7 @@ TEST(RealXdgEmail, TextsAndAttachmentArriveWhole) {
   message.Attachments = {part};
   TCleanEnvLauncher launcher(recorder);
 
-  ASSERT_TRUE(HandOverMail(message, launcher, ShellEchoReadsEscapes(launcher)));
+  ASSERT_EQ(HandOverMail(message, launcher, ShellEchoReadsEscapes(launcher)), 0);
 
   const std::string mailto = ReadFile(tmp / "mailto");
   EXPECT_EQ(mailto.rfind("mailto:?", 0), 0u) << "a recipient was set: " << mailto;
@@ -73,7 +73,7 @@ TEST(RealXdgEmail, TextsAndAttachmentArriveWhole) {
   EXPECT_EQ(MailtoField(mailto, "to"), "") << mailto;
 }
 
-TEST(RealXdgEmail, AMissingAttachmentIsAFailure) {
+TEST(RealXdgEmail, AMissingAttachmentIsAFailureWithItsCode) {
   if (::access("/usr/bin/xdg-email", X_OK) != 0) GTEST_SKIP() << "xdg-email not installed";
   TTempFolder tmp;
   TCleanEnvLauncher launcher("true");
@@ -81,7 +81,7 @@ TEST(RealXdgEmail, AMissingAttachmentIsAFailure) {
   message.Subject = "s";
   message.Body = "b";
   message.Attachments = {tmp / "gone.001"};
-  EXPECT_FALSE(HandOverMail(message, launcher, true));
+  EXPECT_EQ(HandOverMail(message, launcher, true), 2);  // xdg-email: a file does not exist
 }
 
 }  // namespace

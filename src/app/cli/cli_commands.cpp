@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/cli/cli_delivery.h"
+#include "app/cli/cli_size.h"
 #include "app/cli/console_interaction.h"
 #include "app/cli/cli_zip.h"
 #include "engine/join.h"
@@ -134,8 +135,11 @@ TCliArgs ParseArgs(const std::vector<std::string>& args) {
 }
 
 void CheckDestFolder(TEnv& env, const TCliArgs& args) {
-  if (args.Dest && !env.IsFolder(*args.Dest) && !env.IsFolder(*args.Dest + "/."))
-    throw TUsageError("Zielordner nicht gefunden: " + *args.Dest);
+  if (!args.Dest || env.IsFolder(*args.Dest) || env.IsFolder(*args.Dest + "/.")) return;
+  if (env.IsRegularFile(*args.Dest))
+    throw TUsageError("Das Ziel ist eine Datei, kein Ordner: " + *args.Dest);
+  if (env.EntryExists(*args.Dest)) throw TUsageError("Das Ziel ist kein Ordner: " + *args.Dest);
+  throw TUsageError("Zielordner nicht gefunden: " + *args.Dest);
 }
 
 int RunSplitCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
@@ -158,8 +162,10 @@ int RunSplitCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   } else {
     // The command line also takes "700MB" and "4GB"; the field's rule then
     // sees the bytes.
-    texts.Size = std::to_string(
-        ParseSizeArgument(args.Size.value_or(kSizePresets[0].Label)).value_or(0));
+    const std::optional<int64_t> bytes =
+        SizeArgumentOrRefuse(args.Size.value_or(kSizePresets[0].Label), ui);
+    if (!bytes) return kExitRefused;
+    texts.Size = std::to_string(*bytes);
   }
   input.SameDir = !args.Dest;
   if (args.Dest) input.DestFolder = AbsolutePath(*args.Dest);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/cli/cli_size.h"
 #include "app/cli/console_interaction.h"
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/launcher.h"
@@ -26,7 +27,8 @@ std::string DeliveryHelp() {
   return "send teilt DATEI in einen eigenen Ordner im temporären Verzeichnis und übergibt\n"
          "  jede Teildatei in einer eigenen Nachricht an das E-Mail-Programm (xdg-email),\n"
          "  die letzte mit Batch- und KDM-Datei (und Prüfsummen und Shell-Skript, wenn\n"
-         "  erzeugt); Optionen wie bei split.\n"
+         "  erzeugt); Optionen wie bei split. Exit-Code 1, wenn eine Nachricht nicht\n"
+         "  übergeben wurde (kein E-Mail-Programm); die Teile bleiben im Ordner.\n"
          "integrate on|off richtet die Verknüpfung für den Benutzer ein oder entfernt sie:\n"
          "  KDM-Dateien öffnen mit Kardomel, \"Senden an\" in den Dateimanagern.\n"
          "  --program PROGRAMM  das einzutragende Programm (Vorgabe: kardomel neben\n"
@@ -81,6 +83,8 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
   TConsoleOptions options;
   options.Interactive = streams.Interactive;
   options.ShowProgress = streams.ShowProgress;
+  // Ctrl+C, SIGTERM and SIGHUP stop the send as they stop a split.
+  options.Interrupted = streams.Interrupted;
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
   TSendInput input;
   input.SourcePath = AbsolutePath(parsed.File);
@@ -99,17 +103,23 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
     input.PartSize = SizeFromCount(srcSize, count);
     input.PartCount = count;
   } else {
-    input.PartSize = ParseSizeArgument(parsed.Size.value_or(kSizePresets[0].Label)).value_or(0);
-    input.PartCount = input.PartSize > 0 ? CountFromSize(srcSize, input.PartSize) : 0;
+    const std::optional<int64_t> bytes =
+        SizeArgumentOrRefuse(parsed.Size.value_or(kSizePresets[0].Label), ui);
+    if (!bytes) return kExitRefused;
+    input.PartSize = *bytes;
+    input.PartCount = CountFromSize(srcSize, input.PartSize);
   }
   input.WriteDescriptor = !parsed.NoKdm;
   input.WriteBatch = !parsed.NoBat;
   input.WriteChecksums = parsed.Checksums;
   input.WriteShellScript = parsed.ShellScript;
   input.WebAddress = kMakerWebAddress;
-  input.OnMessage = [&streams](const TMailMessage& message, bool handedOver) {
-    std::fprintf(streams.Out, "%s: %s\n", handedOver ? "Übergeben" : "Nicht übergeben",
-                 message.Subject.c_str());
+  input.OnMessage = [&streams](const TMailMessage& message, int status) {
+    if (status == 0)
+      std::fprintf(streams.Out, "Übergeben: %s\n", message.Subject.c_str());
+    else
+      std::fprintf(streams.Out, "Nicht übergeben: %s (%s)\n", message.Subject.c_str(),
+                   HandOverFailureText(status).c_str());
     for (const std::string& file : message.Attachments)
       std::fprintf(streams.Out, "  %s\n", file.c_str());
   };
@@ -118,6 +128,8 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
     const TSendResult result = RunSend(input, env, ui, launcher);
     if (!result.Folder.empty())
       std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
+    // A script must learn that a part did not reach the mail client.
+    if (result.Outcome == TOutcome::Done && !result.Failures.empty()) return kExitError;
     return ExitCodeOf(result.Outcome);
   } catch (const std::exception& error) {
     ui.ShowError(error.what());

@@ -40,9 +40,19 @@ std::vector<std::string> XdgEmailArguments(const TMailMessage& message, bool esc
 // bash gets its texts unchanged.
 bool ShellEchoReadsEscapes(TLauncher& launcher);
 
-// Hands Message to xdg-email, looked up on PATH at this call. True when
-// xdg-email started and reported success; false when it is missing or
-// failed (no mail client, a missing attachment).
-bool HandOverMail(const TMailMessage& message, TLauncher& launcher, bool escapeBackslashes);
+// Hands Message to xdg-email, looked up on PATH at this call. Returns what
+// Launcher reports: 0 when xdg-email started and reported success, else its
+// exit status (3: no mail client, 2: a missing attachment, ...),
+// TLauncher::kNotRun when it is missing, TLauncher::kStopped when it was
+// killed.
+int HandOverMail(const TMailMessage& message, TLauncher& launcher, bool escapeBackslashes);
+
+// The status of a message that was not handed over at all, because the user
+// stopped the send before its turn.
+inline constexpr int kHandOverSkipped = -100;
+
+// Why a hand-over that ended with Status (nonzero) failed, in the user's
+// words: "kein E-Mail-Programm gefunden (xdg-email, Code 3)".
+std::string HandOverFailureText(int status);
 
 }  // namespace kardomel

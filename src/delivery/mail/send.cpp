@@ -1,11 +1,7 @@
 #include "delivery/mail/send.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "delivery/mail/send_folder.h"
 #include "engine/split.h"
-#include "support/errors.h"
 #include "support/globals.h"
 
 namespace kardomel {
@@ -28,15 +24,15 @@ class TSendInteraction : public TInteractionWrapper {
 // The split names every member after its source. A name that mail clients
 // would cut apart is split through a link carrying the safe name, so that
 // parts, descriptor and rejoin script all use the name actually sent.
-std::string SourceUnderSafeName(const std::string& source, const std::string& folder) {
+std::string SourceUnderSafeName(TEnv& env, const std::string& source, const std::string& folder) {
   const std::string name = ExtractFileName(source);
   const std::string safe = MailSafeName(name);
   if (safe == name) return source;
   // A folder of its own: the link must not share a name with a member.
   const std::string linkFolder = folder + ".source/";
-  if (::mkdir(linkFolder.c_str(), 0700) != 0) RaiseLastOSError();
+  env.CreateFolder(linkFolder);
   const std::string link = linkFolder + safe;
-  if (::symlink(source.c_str(), link.c_str()) != 0) RaiseLastOSError();
+  env.CreateSymLink(source, link);
   return link;
 }
 
@@ -59,6 +55,30 @@ std::vector<TMailMessage> Messages(const TSplitResult& split, const std::string&
   return messages;
 }
 
+// Hands each message over in turn. A stop asked for between two messages
+// (Ctrl+C, which also ends the xdg-email running then) leaves the rest
+// unsent; those already handed over stay with the mail client.
+void HandOverAll(const TSendInput& input, TLauncher& launcher, TInteraction& ui,
+                 TSendResult& result) {
+  const bool escape = ShellEchoReadsEscapes(launcher);
+  for (size_t i = 0; i < result.Messages.size(); ++i) {
+    if (ui.CancelRequested()) result.Outcome = TOutcome::Cancelled;
+    const int status = result.Outcome == TOutcome::Cancelled
+                           ? kHandOverSkipped
+                           : HandOverMail(result.Messages[i], launcher, escape);
+    if (status != 0) result.Failures.push_back({i, status});
+    if (input.OnMessage) input.OnMessage(result.Messages[i], status);
+  }
+}
+
+// "Kardomel Teildatei 2 von 2 (Bericht.002, Bericht.bat): kein E-Mail-Programm gefunden ..."
+std::string FailureLine(const TMailMessage& message, int status) {
+  std::string files;
+  for (const std::string& path : message.Attachments)
+    files += (files.empty() ? "" : ", ") + ExtractFileName(path);
+  return message.Subject + " (" + files + "): " + HandOverFailureText(status);
+}
+
 }  // namespace
 
 TSendInput SendInputOf(const TSplitInput& split) {
@@ -74,14 +94,31 @@ TSendInput SendInputOf(const TSplitInput& split) {
   return input;
 }
 
-std::string SentReport(const std::string& sourceName, int32_t parts, int failed,
+TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder) {
-  std::string text = sourceName + " wurde in " + std::to_string(parts) +
-                     " Teildateien geteilt und per E-Mail versandt.";
-  if (failed > 0)
-    text += "\rNicht jede Nachricht konnte an ein E-Mail-Programm übergeben werden. "
-            "Die Teildateien liegen im Ordner\r" + folder;
-  return text;
+  const std::string split = sourceName + " wurde in " + std::to_string(result.Parts) +
+                            " Teildateien geteilt";
+  if (result.Failures.empty())
+    return {"Datei wurde versandt.", split + " und per E-Mail versandt.", TMsgKind::Information};
+  const size_t failed = result.Failures.size();
+  TSentReport report;
+  report.Kind = TMsgKind::Warning;
+  report.Instruction = failed == result.Messages.size() ? "Datei wurde nicht versandt."
+                                                        : "Datei wurde nicht vollständig versandt.";
+  report.Content = split + ", aber " + std::to_string(failed) + " von " +
+                   std::to_string(result.Messages.size()) + " Nachrichten " +
+                   (failed == 1 ? "wurde" : "wurden") +
+                   " nicht an ein E-Mail-Programm übergeben:";
+  // A dialog with hundreds of lines helps no one; the folder holds them all.
+  constexpr size_t kLinesShown = 10;
+  for (size_t i = 0; i < failed && i < kLinesShown; ++i) {
+    const TMailFailure& failure = result.Failures[i];
+    report.Content += "\r" + FailureLine(result.Messages[failure.Message], failure.Status);
+  }
+  if (failed > kLinesShown)
+    report.Content += "\r… und " + std::to_string(failed - kLinesShown) + " weitere";
+  report.Content += "\rDie Teildateien liegen im Ordner\r" + folder;
+  return report;
 }
 
 TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLauncher& launcher) {
@@ -91,7 +128,7 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
   TSplitResult split;
   try {
     TSplitInput splitInput;
-    splitInput.SourcePath = SourceUnderSafeName(input.SourcePath, folder);
+    splitInput.SourcePath = SourceUnderSafeName(env, input.SourcePath, folder);
     splitInput.PartSize = input.PartSize;
     splitInput.PartCount = input.PartCount;
     splitInput.SameDir = false;
@@ -119,18 +156,11 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
   result.Folder = folder;
   result.Parts = split.PartsWritten;
   result.Messages = Messages(split, input.WebAddress);
-  const bool escape = ShellEchoReadsEscapes(launcher);
-  for (const TMailMessage& message : result.Messages) {
-    const bool handed = HandOverMail(message, launcher, escape);
-    if (!handed) ++result.Failed;
-    if (input.OnMessage) input.OnMessage(message, handed);
-  }
+  HandOverAll(input, launcher, ui, result);
   // Where the split moved on to another folder, the parts lie there too.
-  const std::string shown = ExtractFilePath(split.BasePath);
-  ui.ShowMessageDialog("Datei wurde versandt.",
-                       SentReport(ExtractFileName(input.SourcePath), result.Parts, result.Failed,
-                                  shown),
-                       TMsgKind::Information, mbOK);
+  const TSentReport report =
+      SentReport(ExtractFileName(input.SourcePath), result, ExtractFilePath(split.BasePath));
+  ui.ShowMessageDialog(report.Instruction, report.Content, report.Kind, mbOK);
   return result;
 }
 

@@ -30,32 +30,48 @@ struct TSendInput {
   std::string WebAddress;       // rejoin script and mail body
   bool WriteChecksums = false;    // "Prüfsummen erzeugen"
   bool WriteShellScript = false;  // "Shell-Skript erzeugen"
-  // Called after each hand-over, with whether a mail client took it.
-  std::function<void(const TMailMessage&, bool handedOver)> OnMessage;
+  // Called after each hand-over with HandOverMail's answer (0: a mail
+  // client took the message), or kHandOverSkipped after a stop.
+  std::function<void(const TMailMessage&, int status)> OnMessage;
 };
 
 // The send of the split that Split describes: the same source, sizes and
 // members; its destination plays no part.
 TSendInput SendInputOf(const TSplitInput& split);
 
+// A message that no mail client took, and why.
+struct TMailFailure {
+  size_t Message = 0;  // its index in TSendResult::Messages
+  int Status = 0;      // HandOverMail's answer, or kHandOverSkipped
+};
+
 struct TSendResult {
+  // Cancelled also when the user stopped the send between two hand-overs:
+  // the messages handed over before stay with the mail client.
   TOutcome Outcome = TOutcome::Done;
   TField Focus = TField::None;  // for a refusal
   std::string Folder;           // the send folder holding the set; empty when removed
   int32_t Parts = 0;
   std::vector<TMailMessage> Messages;
-  int Failed = 0;  // messages no mail client took
+  std::vector<TMailFailure> Failures;  // in message order; empty when all went
 };
 
-// The closing dialog's content. When some message found no mail client, it
-// also names Folder, so that the user can attach the parts by hand.
-std::string SentReport(const std::string& sourceName, int32_t parts, int failed,
+// The closing dialog: "Datei wurde versandt." (information) when every
+// message was handed over; otherwise a warning that names each message not
+// handed over with its files and the cause, and Folder, so that the user
+// can attach the parts by hand.
+struct TSentReport {
+  std::string Instruction;
+  std::string Content;
+  TMsgKind Kind = TMsgKind::Information;
+};
+TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder);
 
 // Runs split-and-send. First removes stale send folders, then splits into a
-// new one (a source name with ',', '\'' or '\\' is split under its
-// MailSafeName), hands the members over through xdg-email and shows
-// "Datei wurde versandt." A refused or cancelled split, or a failure (an
+// new one (a source name with ',', '\'', '\\' or a control character is
+// split under its MailSafeName), hands the members over through xdg-email
+// and shows SentReport. A refused or cancelled split, or a failure (an
 // exception, passed on), removes the new folder: nothing was mailed.
 TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLauncher& launcher);
 

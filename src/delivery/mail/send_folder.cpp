@@ -1,24 +1,14 @@
 #include "delivery/mail/send_folder.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <ctime>
-#include <vector>
 
-#include "support/errors.h"
 #include "support/globals.h"
 
 namespace kardomel {
 
 std::string MakeSendFolder(TEnv& env) {
-  std::string pattern = AddBackslash(env.TempDir()) + kSendFolderPrefix + "XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data()) == nullptr) RaiseLastOSError();
-  return std::string(buffer.data()) + "/";
+  return env.CreateUniqueFolder(AddBackslash(env.TempDir()) + kSendFolderPrefix) + "/";
 }
 
 namespace {
@@ -47,11 +37,9 @@ int RemoveStaleSendFolders(TEnv& env, int64_t nowSeconds) {
   for (const std::string& name : env.ListFolder(temp)) {
     if (!IsSendFolderName(name)) continue;
     const std::string path = temp + name;
-    // lstat: a link named like a send folder is not ours to follow.
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-      continue;
-    if (nowSeconds - static_cast<int64_t>(info.st_mtime) <= kSendFolderLifetimeSeconds) continue;
+    // A link named like a send folder is not ours to follow.
+    const int64_t modified = env.OwnFolderModified(path);
+    if (modified < 0 || nowSeconds - modified <= kSendFolderLifetimeSeconds) continue;
     if (RemoveFolderTree(env, path)) ++removed;
   }
   return removed;
@@ -62,9 +50,20 @@ int RemoveStaleSendFolders(TEnv& env) {
 }
 
 std::string MailSafeName(const std::string& name) {
-  std::string out = name;
-  for (char& c : out) {
-    if (c == ',' || c == '\'' || c == '\\') c = '_';
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    // The C1 controls U+0080 to U+009F, in UTF-8 the pairs C2 80 to C2 9F.
+    const bool c1 = byte == 0xC2 && i + 1 < name.size() &&
+                    (static_cast<unsigned char>(name[i + 1]) & 0xE0) == 0x80;
+    if (byte < 0x20 || byte == 0x7F || c1 || name[i] == ',' || name[i] == '\'' ||
+        name[i] == '\\') {
+      out += '_';
+      if (c1) ++i;
+    } else {
+      out += name[i];
+    }
   }
   return out;
 }

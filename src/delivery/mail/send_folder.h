@@ -18,7 +18,7 @@ inline constexpr int64_t kSendFolderLifetimeSeconds = 24 * 60 * 60;
 
 // Makes a new, empty folder "kardomel-send-XXXXXX" under Env's temporary
 // folder, readable only by the user. Returns its path ending in '/'.
-// Raises ESystemError when it cannot be made.
+// Raises EFileError when it cannot be made.
 std::string MakeSendFolder(TEnv& env);
 
 // Removes, with their contents, the send folders under Env's temporary
@@ -35,8 +35,9 @@ int RemoveStaleSendFolders(TEnv& env);
 bool RemoveFolderTree(TEnv& env, const std::string& folder);
 
 // Name as it may be handed to mail clients: ',' and '\'' (where Thunderbird
-// splits its attachment list) and '\\' (which xdg-email's shell reads as an
-// escape) become '_'.
+// splits its attachment list), '\\' (which xdg-email's shell reads as an
+// escape) and every control character (a line break would cut the path in
+// the mail address; C0, DEL and, in UTF-8, C1) become one '_' each.
 std::string MailSafeName(const std::string& name);
 
 }  // namespace kardomel
