@@ -90,7 +90,8 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
     WriteFile(at.Outside + "victim", "someone else's file");
     WriteSet(at.Set + "r.x", content, kPart);
     WriteFile(at.Set + "r.KDM", c.ext + "\r\n3\r\n3000\r\n");
-    WriteFile(at.Set + "r.bat", "echo off\r\n");
+    const std::string batch = BatchFor(at.Set + "r.x", 3, "r.doc");
+    WriteFile(at.Set + "r.bat", batch);
     if (c.prepare) c.prepare(at);
     const auto setBefore = ListNames(at.Set);
     const std::string oldFile = ReadFile(at.Set + "r.doc");
@@ -119,7 +120,7 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
       EXPECT_EQ(ListNames(at.Set), setBefore) << c.name;
       EXPECT_EQ(ReadFile(at.Set + "r.doc"), oldFile) << c.name;
       EXPECT_EQ(ReadFile(at.Set + "r.001"), content.substr(0, kPart)) << c.name;
-      EXPECT_EQ(ReadFile(at.Set + "r.bat"), "echo off\r\n") << c.name;
+      EXPECT_EQ(ReadFile(at.Set + "r.bat"), batch) << c.name;
     }
   }
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/join.h"
 #include "engine/join_prepare.h"
 #include "engine/split.h"
+#include "engine/rejoin_script.h"
 #include "engine/split_set.h"
 #include "engine/split_sizing.h"
 #include "fakes/fault_env.h"
@@ -49,6 +51,15 @@ inline std::string JoinedParts(const std::string& basePath, int32_t count) {
   std::string out;
   for (int32_t k = 1; k <= count; ++k) out += ReadFile(PartPath(basePath, k));
   return out;
+}
+
+// The rejoin script the split writes for parts 1..Count of the set named
+// from BasePath, rebuilding Target (a name without folder).
+inline std::string BatchFor(const std::string& basePath, int32_t count,
+                            const std::string& target) {
+  std::vector<std::string> names;
+  for (int32_t k = 1; k <= count; ++k) names.push_back(ExtractFileName(PartPath(basePath, k)));
+  return RejoinScriptText("www.example.org", CopyLines(names, target));
 }
 
 // Writes the parts of Content cut every PartSize bytes as Base.001 ... and
