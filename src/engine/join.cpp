@@ -6,6 +6,7 @@
 #include "engine/checksum_copy.h"
 #include "engine/media.h"
 #include "engine/set_check.h"
+#include "engine/set_members.h"
 #include "engine/split_set.h"
 #include "support/errors.h"
 #include "support/globals.h"
@@ -72,7 +73,8 @@ class TJoinRun {
   // keeps it; Replace tells whether there is a file to replace.
   bool MayWriteTo(const std::string& path, bool& replace) const;
   void CopyParts(TStream64& dest, int64_t& copiedTotal);
-  // The set's members that are there: parts 1 ... N, descriptor, script.
+  // The set's members that are there: parts 1 ... N, the descriptor file
+  // read, and the scripts and checksum files that name exactly this set.
   std::vector<std::string> MembersPresent() const;
   // Deletes the members present; returns those that stay.
   std::vector<std::string> DeleteSet() const;
@@ -96,6 +98,7 @@ class TJoinRun {
   int64_t lastPartSize_ = -1;
   bool everyPartListed_ = false;
   TFileId writtenId_;  // the file this join wrote, once it is complete
+  int64_t joinedSize_ = 0;  // its size, once it is complete
 };
 
 void TJoinRun::LoadShape() {
@@ -257,18 +260,28 @@ void TJoinRun::CopyParts(TStream64& dest, int64_t& copiedTotal) {
 
 std::vector<std::string> TJoinRun::MembersPresent() const {
   std::vector<std::string> members;
+  TSetNames set;
+  set.Whole = DestName();
+  set.Size = joinedSize_;
   for (int64_t p = 1; p <= count_; ++p) {
+    set.Parts.push_back(SetPartName(in_.SelectedName, p));
     // A part on another disk is not there to delete.
     if (env_.EntryExists(PartPathOf(p))) members.push_back(PartPathOf(p));
   }
   const std::string selected = AddBackslash(in_.SourceFolder) + in_.SelectedName;
-  for (const char* ext : {".KDM", ".BAT", ".sh", ".sha256", ".crc"}) {
-    std::string member = FindMember(env_, selected, ext);
+  for (TMemberKind kind : {TMemberKind::Descriptor, TMemberKind::Batch, TMemberKind::ShellScript,
+                           TMemberKind::Sha256, TMemberKind::Crc}) {
+    // A descriptor file the join did not read is not the one it used.
+    if (kind == TMemberKind::Descriptor && !in_.DescriptorSize) continue;
+    const std::string member = FindMember(env_, selected, MemberExtension(kind));
     // The rebuilt file may carry a member's name (install.sh of a set
     // without shell script); it is never part of what is deleted.
     TFileId id;
     if (env_.GetFileId(member, id) && id == writtenId_) continue;
-    if (env_.EntryExists(member)) members.push_back(member);
+    // Only a file whose content names exactly this set is its: the user's
+    // own install.sh or notes in install.crc beside the parts stay.
+    const std::optional<TNamedSet> named = ReadMemberFile(env_, member, kind);
+    if (named && NamesExactly(*named, kind, set)) members.push_back(member);
   }
   return members;
 }
@@ -377,6 +390,7 @@ TJoinResult TJoinRun::Run() {
     }
     const int64_t written = out->Size();
     const int64_t expected = shape_.Size.value_or(copied);
+    joinedSize_ = expected;
     if (written != copied || copied != expected)
       throw EKardomel("Die Datei " + dest + " hat " + std::to_string(written) +
                       " Bytes, erwartet wurden " + std::to_string(expected) +

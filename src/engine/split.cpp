@@ -5,6 +5,7 @@
 
 #include "engine/checksum_copy.h"
 #include "engine/checksum_files.h"
+#include "engine/earlier_set.h"
 #include "engine/media.h"
 #include "engine/part_size.h"
 #include "engine/shell_script.h"
@@ -254,12 +255,16 @@ TSplitResult TSplitRun::Run() {
   do {
     auto acceptFolder = [&](const std::string& newBase) {
       std::string member = MemberOverSource(newBase, k + 1);
-      if (member.empty()) return true;
+      // The checksum files and the shell script go where the last part
+      // goes; before the first part MakeWayForSet asks for the folder.
+      if (member.empty()) return k == 0 || MayWriteSetAt(env_, ui_, in_, newBase);
       RefuseOverSource(member);
       return false;
     };
     if (!EnsurePartSpace(env_, ui_, basePath_, partSize, written_, acceptFolder))
       return Result(TOutcome::Cancelled, k);
+    if (k == 0 && !MakeWayForSet(env_, ui_, in_, basePath_, count_))
+      return Result(TOutcome::Cancelled, 0);
     if (k == 0 && in_.WriteDescriptor) {
       WriteDescriptor(env_, basePath_, sourceExt, count_, remaining);
       descriptorPath_ = ChangeFileExt(basePath_, ".KDM");

@@ -16,11 +16,24 @@ std::string PartPath(const std::string& basePath, int32_t k) {
 std::string FindMember(TEnv& env, const std::string& path, const std::string& ext) {
   std::string exact = ChangeFileExt(path, ext);
   if (env.EntryExists(exact)) return exact;
-  std::string folder = ExtractFilePath(exact);
-  std::string name = ExtractFileName(exact);
+  const std::string folder = ExtractFilePath(exact);
+  const std::string name = ExtractFileName(exact);
+  const std::string stem = ChangeFileExt(name, "");
+  std::vector<std::string> sameStem, otherStem;  // the entries named so in another case
+  size_t otherSpelled = 0;  // entries whose stem differs from ours in case only
   for (const std::string& entry : env.ListFolder(folder)) {
-    if (SameTextAscii(entry, name)) return folder + entry;
+    const std::string entryStem = ChangeFileExt(entry, "");
+    const bool otherCase = entryStem != stem && SameTextAscii(entryStem, stem);
+    if (otherCase) ++otherSpelled;
+    if (SameTextAscii(entry, name)) (otherCase ? otherStem : sameStem).push_back(entry);
   }
+  // Only the extension's case differs (film.kdm for film.KDM): the same set.
+  if (sameStem.size() == 1) return folder + sameStem.front();
+  // FILM.KDM is film's only when nothing else of that stem in another case
+  // lies there: beside FILM.001 it is another set's, and taking it would
+  // give film the other file's extension or judge it by the other's sums.
+  if (sameStem.empty() && otherStem.size() == 1 && otherSpelled == 1)
+    return folder + otherStem.front();
   return exact;
 }
 

@@ -23,8 +23,11 @@ inline constexpr const char* kScriptVersion = kProgramVersion;
 std::string PartPath(const std::string& basePath, int32_t k);
 
 // The member of Path's set with extension Ext (".KDM", ".bat") as it lies in
-// the folder: the exact name when it exists, else an entry whose name differs
-// only in letter case, else the exact name. Sets written elsewhere use any case.
+// the folder: the exact name when it exists, else the one entry whose
+// extension alone differs in letter case, else the one entry whose name
+// differs in case (sets written elsewhere use any case) when no other entry
+// of that stem in another case lies there (FILM.KDM beside FILM.001 is
+// another set's, not film's), else the exact name.
 std::string FindMember(TEnv& env, const std::string& path, const std::string& ext);
 
 // Writes the descriptor file at BasePath with extension ".KDM" through Env,

@@ -57,4 +57,13 @@ std::string Utf8ToOem(const std::string& text) {
   return out;
 }
 
+std::string OemToUtf8(const std::string& bytes) {
+  std::u32string text;
+  for (char c : bytes) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    text += byte < 0x80 ? static_cast<char32_t>(byte) : kUpperHalf[byte - 0x80];
+  }
+  return EncodeUtf8(text);
+}
+
 }  // namespace kardomel

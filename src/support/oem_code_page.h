@@ -15,4 +15,7 @@ std::optional<std::string> Utf8ToOemExact(const std::string& text);
 // As Utf8ToOemExact, but a character the code page lacks becomes '?'.
 std::string Utf8ToOem(const std::string& text);
 
+// Code page 850 bytes as UTF-8 text; every byte has a character.
+std::string OemToUtf8(const std::string& bytes);
+
 }  // namespace kardomel

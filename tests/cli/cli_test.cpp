@@ -238,6 +238,26 @@ TEST_F(CliTest, OverwriteIsDeclinedWithoutATerminalUnlessYes) {
   EXPECT_EQ(ReadFile(parts / "Urlaub.avi"), ReadFile(source));
 }
 
+TEST_F(CliTest, SplitOverAUsersScriptIsDeclinedWithoutATerminalUnlessYes) {
+  TTempFolder parts;
+  const std::string mine = "#!/bin/sh\nrsync -a ~/Filme/ /media/backup/\n";
+  WriteFile(parts / "Urlaub.sh", mine);
+  TCliRun declined = Run({"split", "--sh", "--dest", parts.Path(), source});
+  EXPECT_EQ(declined.Code, kExitCancelled);
+  EXPECT_TRUE(Has(declined.Err, "Wollen Sie die bestehende Datei " + parts / "Urlaub.sh" +
+                                    " überschreiben?"))
+      << declined.Err;
+  EXPECT_TRUE(Has(declined.Out, "Hinweis.\nDie Datei " + source + " wurde nicht geteilt."))
+      << declined.Out;
+  EXPECT_EQ(ListNames(parts.Path()), std::vector<std::string>{"Urlaub.sh"});
+  EXPECT_EQ(ReadFile(parts / "Urlaub.sh"), mine);
+
+  TCliRun yes = Run({"split", "--sh", "--yes", "--dest", parts.Path(), source});
+  EXPECT_EQ(yes.Code, kExitDone) << yes.Err;
+  EXPECT_TRUE(Has(ReadFile(parts / "Urlaub.sh"), "'./Urlaub.004'"));
+  EXPECT_EQ(ListNames(parts.Path()).size(), 7u);  // four parts, .KDM, .bat, .sh
+}
+
 TEST_F(CliTest, CountDerivesTheSize) {
   WriteFile(source, PatternBytes(10000));
   TCliRun run = Run({"split", "--count", "4", source});

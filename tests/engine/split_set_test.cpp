@@ -95,6 +95,36 @@ TEST_F(ReadDescriptorTest, AnyMemberOfTheSetFindsTheDescriptorWhateverItsCase) {
   EXPECT_TRUE(ui_.Records().empty());
 }
 
+// A descriptor whose name differs in letter case is taken only when no
+// other file of that spelling lies there: FILM.KDM beside FILM.001 is the
+// set FILM's, and film's parts must not be rebuilt with its extension.
+TEST_F(ReadDescriptorTest, ADescriptorInAnotherCaseIsNotTakenFromAnotherSet) {
+  static const struct {
+    std::vector<const char*> others;  // besides film.001 and the descriptor
+    const char* onDisk;
+    bool found;
+  } cases[] = {
+      {{}, "FILM.KDM", true},
+      {{"FILM.001"}, "FILM.KDM", false},
+      {{"Film.bat"}, "FILM.KDM", false},
+      {{"FILM.kdm"}, "FILM.KDM", false},
+      {{"film.Kdm"}, "film.kdm", false},
+      {{"FILM.001", "FILM.bat"}, "film.kdm", true},
+  };
+  for (const auto& c : cases) {
+    TTempFolder dir;
+    TScriptedInteraction ui;
+    WriteFile(dir / "film.001", "x");
+    WriteFile(dir / c.onDisk, "pdf\r\n3\r\n1234\r\n");
+    for (const char* other : c.others) WriteFile(dir / other, "mkv\r\n2\r\n99\r\n");
+    std::optional<TDescriptor> d = ReadDescriptor(*TEnv::Default(), ui, dir / "film.001");
+    EXPECT_EQ(d.has_value(), c.found) << c.onDisk << " beside " << c.others.size();
+    if (d) {
+      EXPECT_EQ(d->Extension, "pdf") << c.onDisk;
+    }
+  }
+}
+
 TEST_F(ReadDescriptorTest, ReadsWhatWriteDescriptorWrote) {
   WriteDescriptor(*TEnv::Default(), dir_ / "Grüße.tar.äöü", ".äöü", 4, 6442450944);
   std::optional<TDescriptor> d = Read("Grüße.tar.002");

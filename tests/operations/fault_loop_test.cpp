@@ -88,7 +88,7 @@ TEST(FaultLoop, JoinLosesNothingAndClaimsNothingUntilItGetsThrough) {
       TTempFolder set;
       WriteSet(set / "film.x", content, kPart);
       WriteFile(set / "film.KDM", "bin\r\n3\r\n" + std::to_string(kSize) + "\r\n");
-      WriteFile(set / "film.bat", "echo off\r\n");
+      WriteFile(set / "film.bat", BatchFor(set / "film.x", 3, "film.bin"));
       WriteFile(set / "film.bin", "the old film.bin");
       const auto before = ListNames(set.Path());
       TFaultEnv env;
@@ -111,8 +111,15 @@ TEST(FaultLoop, JoinLosesNothingAndClaimsNothingUntilItGetsThrough) {
       EXPECT_FALSE(ui.Busy()) << at;
       if (!failed && outcome == TOutcome::Done) {
         EXPECT_EQ(ReadFile(set / "film.bin"), content) << at;
-        EXPECT_EQ(ListNames(set.Path()), std::vector<std::string>{"film.bin"}) << at;
-        break;
+        const std::vector<std::string> left = ListNames(set.Path());
+        if (left == std::vector<std::string>{"film.bin"}) break;
+        // Descriptor and script are deleted only when read again proves them
+        // the set's; one whose open failed stays, which costs nothing.
+        EXPECT_EQ(fault, TFault::Open) << at;
+        EXPECT_TRUE(left == (std::vector<std::string>{"film.KDM", "film.bin"}) ||
+                    left == (std::vector<std::string>{"film.bat", "film.bin"}))
+            << at;
+        continue;
       }
       // An open of the descriptor that fails leaves the extension unknown:
       // a refusal, not an error.

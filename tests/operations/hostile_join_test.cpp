@@ -1,6 +1,8 @@
 // The join of sets that arrive prepared to do harm, or just unlucky: an
 // extension that is a path or hides a NUL, links and second names at the
-// destination, a pipe among the parts, an existing file and a part missing.
+// destination, a pipe among the parts, an existing file and a part missing,
+// files beside the parts that only look like members, another set whose
+// name differs in letter case, the leftovers of an earlier split.
 // Whatever the set holds, no file outside the destination is touched, an
 // existing file is replaced only by a complete one, and a refusal writes and
 // deletes nothing.
@@ -10,6 +12,7 @@
 
 #include <functional>
 
+#include "engine/shell_script.h"
 #include "operation_helpers.h"
 
 namespace kardomel::testing {
@@ -90,7 +93,8 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
     WriteFile(at.Outside + "victim", "someone else's file");
     WriteSet(at.Set + "r.x", content, kPart);
     WriteFile(at.Set + "r.KDM", c.ext + "\r\n3\r\n3000\r\n");
-    WriteFile(at.Set + "r.bat", "echo off\r\n");
+    const std::string batch = BatchFor(at.Set + "r.x", 3, "r.doc");
+    WriteFile(at.Set + "r.bat", batch);
     if (c.prepare) c.prepare(at);
     const auto setBefore = ListNames(at.Set);
     const std::string oldFile = ReadFile(at.Set + "r.doc");
@@ -119,8 +123,147 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
       EXPECT_EQ(ListNames(at.Set), setBefore) << c.name;
       EXPECT_EQ(ReadFile(at.Set + "r.doc"), oldFile) << c.name;
       EXPECT_EQ(ReadFile(at.Set + "r.001"), content.substr(0, kPart)) << c.name;
-      EXPECT_EQ(ReadFile(at.Set + "r.bat"), "echo off\r\n") << c.name;
+      EXPECT_EQ(ReadFile(at.Set + "r.bat"), batch) << c.name;
     }
+  }
+}
+
+// Set "film" (or "FILM") of three parts, the last one shorter, joined from
+// its first part with --delete beside files that only look like members:
+// the user's own, another set whose name differs in letter case. What the
+// folder holds afterwards is what it held before, without the parts and
+// the members named, and with the rebuilt file.
+TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
+  const TSetOptions plain, bare{false, true}, full{true, true, true, true};
+  const std::string other = PatternBytes(2 * kPart + 200, 7);
+  auto otherSet = [other](const std::string& name) {
+    return [other, name](const std::string& at) {
+      TScriptedInteraction quiet;
+      ASSERT_EQ(SplitInto(at, name, other, kPart, {true, true, true, true}, quiet).Outcome,
+                TOutcome::Done);
+    };
+  };
+  const struct {
+    const char* name;
+    const char* stem;  // of the set joined
+    TSetOptions options;
+    std::function<void(const std::string&)> prepare;
+    const char* typed;                 // the extension typed, for want of a descriptor
+    std::vector<std::string> members;  // besides the parts
+  } cases[] = {
+      {"user's own script, notes and checksum-less file", "film", plain,
+       [](const std::string& at) {
+         WriteFile(at + "film.sh", "#!/bin/sh\nrm -f \"$HOME\"/.cache/thumbs/*\n");
+         WriteFile(at + "film.crc", "Notizen: Schnitt ab 0:42\n");
+         WriteFile(at + "film.sha256", "Prüfsummen kommen später.\n");
+       },
+       "", {"film.KDM", "film.bat"}},
+      {"checksums of other files, a script for part of the set", "film", plain,
+       [](const std::string& at) {
+         WriteFile(at + "film.sha256", std::string(64, 'a') + "  urlaub.jpg\n");
+         WriteFile(at + "film.sh", ShellScriptText({"film.001", "film.002"}, "film.avi", ""));
+       },
+       "", {"film.KDM", "film.bat"}},
+      {"the set's own members as the split wrote them", "film", full, {}, "",
+       {"film.KDM", "film.bat", "film.crc", "film.sh", "film.sha256"}},
+      {"FILM's set beside film's without descriptor", "film", bare, otherSet("FILM.mkv"), "avi",
+       {"film.bat"}},
+      {"film's set beside FILM's without descriptor", "FILM", bare, otherSet("film.mkv"), "avi",
+       {"FILM.bat"}},
+      {"film's set beside FILM's, both complete", "film", full, otherSet("FILM.mkv"), "",
+       {"film.KDM", "film.bat", "film.crc", "film.sh", "film.sha256"}},
+      {"a lone descriptor in another case is the set's", "film", plain,
+       [](const std::string& at) {
+         ASSERT_EQ(::rename((at + "film.KDM").c_str(), (at + "FILM.KDM").c_str()), 0);
+       },
+       "", {"FILM.KDM", "film.bat"}},
+  };
+  const std::string content = PatternBytes(2 * kPart + 500);
+  for (const auto& c : cases) {
+    TTempFolder at;
+    const std::string stem = c.stem;
+    TScriptedInteraction ui;
+    ASSERT_EQ(SplitInto(at.Path(), stem + ".avi", content, kPart, c.options, ui).Outcome,
+              TOutcome::Done)
+        << c.name;
+    if (c.prepare) c.prepare(at.Path());
+    TFiles expected = FilesIn(at.Path());
+    for (const char* part : {".001", ".002", ".003"}) expected.erase(stem + part);
+    for (const std::string& member : c.members) expected.erase(member);
+    expected[stem + ".avi"] = content;
+
+    TJoinInput input = JoinInputFor(*TEnv::Default(), ui, at / (stem + ".001"), c.typed);
+    input.DeleteParts = true;
+    EXPECT_EQ(RunJoin(input, *TEnv::Default(), ui).Outcome, TOutcome::Done) << c.name;
+    const TRecord* done = ui.Find("Teildateien zusammengesetzt.");
+    EXPECT_TRUE(done && done->Content == at / (stem + ".avi wurde zusammengesetzt.\rDie "
+                                                       "Teildateien wurden gelöscht."))
+        << c.name;
+    EXPECT_EQ(FilesIn(at.Path()), expected) << c.name;
+  }
+}
+
+// The file split again into fewer parts, with other members, the old set
+// lying where the new one goes: afterwards the folder holds exactly what a
+// split into an empty folder writes, and the new set joins and deletes
+// cleanly even without its descriptor. Only higher parts that nothing of
+// the old set names stay, and a warning names them.
+TEST(HostileJoin, ASplitAgainLeavesNothingOfTheEarlierSet) {
+  const TSetOptions plain, none{false, false}, sums{false, false, true}, sh{false, false, false, true},
+      bat{false, true}, full{true, true, true, true};
+  const struct {
+    const char* name;
+    const char* earlierName;  // the file split first
+    TSetOptions earlier, later;
+    bool warned;  // the higher parts stay
+  } cases[] = {
+      {"the descriptor names the higher parts", "film.avi", plain, plain, false},
+      {"the checksum files name them and go", "film.avi", sums, none, false},
+      {"the shell script names them and goes", "film.avi", sh, none, false},
+      {"the rejoin script names them and goes", "film.avi", bat, none, false},
+      {"a descriptor not written again goes", "film.avi", plain, bat, false},
+      {"all members again", "film.avi", full, full, false},
+      {"an earlier set of another file of the name", "film.mkv", full, sums, false},
+      {"nothing names them", "film.avi", none, none, true},
+  };
+  const std::string old = PatternBytes(5 * kPart + 700, 3);
+  const std::string content = PatternBytes(2 * kPart + 500);
+  for (const auto& c : cases) {
+    TTempFolder at, fresh, rebuilt;
+    TScriptedInteraction quiet, ui;
+    ASSERT_EQ(SplitInto(at.Path(), c.earlierName, old, kPart, c.earlier, quiet).Outcome,
+              TOutcome::Done)
+        << c.name;
+    ASSERT_EQ(SplitInto(at.Path(), "film.avi", content, kPart, c.later, ui).Outcome,
+              TOutcome::Done)
+        << c.name;
+    ASSERT_EQ(SplitInto(fresh.Path(), "film.avi", content, kPart, c.later, quiet).Outcome,
+              TOutcome::Done)
+        << c.name;
+    TFiles expected = FilesIn(fresh.Path());
+    const TRecord* warning = ui.Find("Dateien einer früheren Teilung.");
+    if (c.warned) {
+      for (const char* part : {"film.004", "film.005", "film.006"})
+        expected[part] = ReadFile(at / part);
+      ASSERT_NE(warning, nullptr) << c.name;
+      EXPECT_NE(warning->Content.find("\rfilm.004\rfilm.005\rfilm.006\r"), std::string::npos)
+          << warning->Content;
+      EXPECT_EQ(warning->Kind, TMsgKind::Warning);
+    } else {
+      EXPECT_EQ(warning, nullptr) << c.name;
+    }
+    EXPECT_EQ(FilesIn(at.Path()), expected) << c.name;
+    if (c.warned) continue;
+
+    // Without its descriptor the set is counted: nothing of the old one may
+    // be among the parts.
+    TJoinInput input = JoinInputFor(*TEnv::Default(), quiet, at / "film.001", "avi");
+    input.SameDir = false;
+    input.DestFolder = rebuilt.Path();
+    input.DeleteParts = true;
+    EXPECT_EQ(RunJoin(input, *TEnv::Default(), quiet).Outcome, TOutcome::Done) << c.name;
+    EXPECT_EQ(FilesIn(rebuilt.Path()), (TFiles{{"film.avi", content}})) << c.name;
+    EXPECT_EQ(FilesIn(at.Path()), TFiles{}) << c.name;
   }
 }
 

@@ -15,7 +15,7 @@ class JoinTest : public ::testing::Test {
     content = PatternBytes(4 * kPart + 321);
     WriteSet(base, content, kPart);
     WriteFile(set / "report.KDM", "doc\r\n5\r\n" + std::to_string(content.size()) + "\r\n");
-    WriteFile(set / "report.bat", "echo off\r\n");
+    WriteFile(set / "report.bat", BatchFor(base, 5, "report.doc"));
   }
   TJoinInput Input(const std::string& selected, const std::string& ext = "") {
     return JoinInputFor(env, ui, set / selected, ext);
@@ -84,7 +84,7 @@ TEST_F(JoinTest, DeletingAfterSuccessTakesTheSetWhateverItsCaseAndNothingElse) {
   std::remove((set / "report.KDM").c_str());
   std::remove((set / "report.bat").c_str());
   WriteFile(set / "report.kdm", "doc\r\n3\r\n3000\r\n");
-  WriteFile(set / "report.BAT", "echo off\r\n");
+  WriteFile(set / "report.BAT", BatchFor(base, 3, "report.doc"));
   WriteFile(set / "other.001", "o");
   TJoinInput input = Input("report.002");
   input.DeleteParts = true;

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/join.h"
 #include "engine/join_prepare.h"
 #include "engine/split.h"
+#include "engine/rejoin_script.h"
 #include "engine/split_set.h"
 #include "engine/split_sizing.h"
 #include "fakes/fault_env.h"
@@ -49,6 +52,52 @@ inline std::string JoinedParts(const std::string& basePath, int32_t count) {
   std::string out;
   for (int32_t k = 1; k <= count; ++k) out += ReadFile(PartPath(basePath, k));
   return out;
+}
+
+// The rejoin script the split writes for parts 1..Count of the set named
+// from BasePath, rebuilding Target (a name without folder).
+inline std::string BatchFor(const std::string& basePath, int32_t count,
+                            const std::string& target) {
+  std::vector<std::string> names;
+  for (int32_t k = 1; k <= count; ++k) names.push_back(ExtractFileName(PartPath(basePath, k)));
+  return RejoinScriptText("www.example.org", CopyLines(names, target));
+}
+
+// The files of Folder by name, with their bytes: two folders compare equal
+// only when they hold the same names with the same content.
+using TFiles = std::map<std::string, std::string>;
+
+inline TFiles FilesIn(const std::string& folder) {
+  TFiles files;
+  for (const std::string& name : ListNames(folder)) files[name] = ReadFile(folder + name);
+  return files;
+}
+
+// Which members a split writes besides the parts.
+struct TSetOptions {
+  bool Descriptor = true;
+  bool Batch = true;
+  bool Checksums = false;
+  bool ShellScript = false;
+};
+
+inline void Apply(const TSetOptions& options, TSplitInput& input) {
+  input.WriteDescriptor = options.Descriptor;
+  input.WriteBatch = options.Batch;
+  input.WriteChecksums = options.Checksums;
+  input.WriteShellScript = options.ShellScript;
+}
+
+// Splits a file Name holding Content into parts of PartSize in Folder, the
+// source lying elsewhere; Ui hears the split's questions and messages.
+inline TSplitResult SplitInto(const std::string& folder, const std::string& name,
+                              const std::string& content, int64_t partSize,
+                              const TSetOptions& options, TInteraction& ui) {
+  TTempFolder sources;
+  WriteFile(sources / name, content);
+  TSplitInput input = SplitInputFor(sources / name, partSize, folder);
+  Apply(options, input);
+  return RunSplit(input, *TEnv::Default(), ui);
 }
 
 // Writes the parts of Content cut every PartSize bytes as Base.001 ... and
