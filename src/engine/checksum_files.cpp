@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "support/globals.h"
 #include "support/text_file.h"
@@ -81,27 +82,66 @@ std::string FormatSha256File(const std::vector<TChecksumLine>& lines) {
   return out;
 }
 
-std::vector<TChecksumLine> ParseSha256File(const std::string& bytes) {
-  std::vector<TChecksumLine> result;
+namespace {
+
+// Hex digits, a blank and a blank or '*' for the mode, then the name.
+bool ReadGnuLine(const std::string& line, bool escaped, TChecksumLine& entry) {
+  if (line.size() < 67 || !IsHex64(line.substr(0, 64)) || line[64] != ' ' ||
+      (line[65] != ' ' && line[65] != '*'))
+    return false;
+  entry.Hex = Lower(line.substr(0, 64));
+  if (escaped) return Unescape(line.substr(66), entry.Name);
+  entry.Name = line.substr(66);
+  return true;
+}
+
+// "SHA256 (name) = hex": the name ends at the last ") = ", since the hex
+// digits after it hold no parenthesis.
+bool ReadBsdLine(const std::string& line, bool escaped, TChecksumLine& entry) {
+  static const std::string kStart = "SHA256 (";
+  static const std::string kEnd = ") = ";
+  const size_t tail = kEnd.size() + 64;
+  if (line.size() < kStart.size() + 1 + tail || line.compare(0, kStart.size(), kStart) != 0 ||
+      line.compare(line.size() - tail, kEnd.size(), kEnd) != 0 ||
+      !IsHex64(line.substr(line.size() - 64)))
+    return false;
+  entry.Hex = Lower(line.substr(line.size() - 64));
+  const std::string name = line.substr(kStart.size(), line.size() - tail - kStart.size());
+  if (escaped) return Unescape(name, entry.Name);
+  entry.Name = name;
+  return true;
+}
+
+bool IsBlankOrComment(const std::string& line) {
+  if (!line.empty() && line[0] == '#') return true;
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+}  // namespace
+
+TSha256Listing ReadSha256Listing(const std::string& bytes) {
+  TSha256Listing listing;
+  size_t number = 0;
   for (std::string line : LinesAtLf(bytes)) {
+    ++number;
+    if (IsBlankOrComment(line)) continue;
     // A file edited on Windows ends its lines in CR LF; a name that really
     // ends in CR is written escaped.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const bool escaped = !line.empty() && line[0] == '\\';
+    if (line.back() == '\r') line.pop_back();
+    const bool escaped = line[0] == '\\';
     if (escaped) line.erase(0, 1);
-    if (line.size() < 67 || !IsHex64(line.substr(0, 64)) || line[64] != ' ' ||
-        (line[65] != ' ' && line[65] != '*'))
-      continue;
     TChecksumLine entry;
-    entry.Hex = Lower(line.substr(0, 64));
-    if (escaped) {
-      if (!Unescape(line.substr(66), entry.Name)) continue;
-    } else {
-      entry.Name = line.substr(66);
+    if (ReadGnuLine(line, escaped, entry) || ReadBsdLine(line, escaped, entry)) {
+      listing.Lines.push_back(entry);
+    } else if (listing.FirstBadLine == 0) {
+      listing.FirstBadLine = number;
     }
-    result.push_back(entry);
   }
-  return result;
+  return listing;
+}
+
+std::vector<TChecksumLine> ParseSha256File(const std::string& bytes) {
+  return ReadSha256Listing(bytes).Lines;
 }
 
 std::string FormatCrcFile(const TCrcFile& crc) {
@@ -112,6 +152,11 @@ std::string FormatCrcFile(const TCrcFile& crc) {
 }
 
 std::optional<TCrcFile> ParseCrcFile(const std::string& bytes) {
+  std::string why;
+  return ParseCrcFile(bytes, why);
+}
+
+std::optional<TCrcFile> ParseCrcFile(const std::string& bytes, std::string& why) {
   std::optional<std::string> name, size, crc;
   for (const std::string& line : SplitTextLines(bytes)) {
     const size_t equals = line.find('=');
@@ -122,7 +167,16 @@ std::optional<TCrcFile> ParseCrcFile(const std::string& bytes) {
     else if (key == "size") size = value;
     else if (key == "crc32") crc = value;
   }
-  if (!name || !size || !crc || name->empty() || *name == "." || *name == "..") return std::nullopt;
+  for (const auto& [value, key] : {std::pair{&name, "filename="}, std::pair{&size, "size="},
+                                   std::pair{&crc, "crc32="}}) {
+    if (!value->has_value()) {
+      why = std::string("Die Zeile ") + key + " fehlt.";
+      return std::nullopt;
+    }
+  }
+  why = "Der Dateiname nach filename= ist leer, führt in einen anderen Ordner oder enthält "
+        "ein Steuerzeichen.";
+  if (name->empty() || *name == "." || *name == "..") return std::nullopt;
   for (char c : *name) {
     // A name from another machine's file never leads into another folder
     // and holds no control character (the line ends above were one).
@@ -131,7 +185,9 @@ std::optional<TCrcFile> ParseCrcFile(const std::string& bytes) {
   TCrcFile result;
   result.FileName = *name;
   result.Size = StrToInt64Def(*size, -1);
+  why = "Die Größe nach size= ist keine Anzahl von Bytes.";
   if (result.Size < 0 || size->empty()) return std::nullopt;
+  why = "Die Prüfsumme nach crc32= besteht nicht aus 1 bis 8 Hexadezimalziffern.";
   if (crc->empty() || crc->size() > 8) return std::nullopt;
   uint32_t value = 0;
   for (char c : *crc) {
@@ -141,6 +197,7 @@ std::optional<TCrcFile> ParseCrcFile(const std::string& bytes) {
                                                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
   }
   result.Crc = value;
+  why.clear();
   return result;
 }
 

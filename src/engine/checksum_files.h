@@ -21,9 +21,21 @@ struct TChecksumLine {
 // sha256sum itself writes it and reads it back.
 std::string FormatSha256File(const std::vector<TChecksumLine>& lines);
 
-// The lines of a sha256sum file (text or binary mode, escaped names, LF or
-// CR LF). Lines that are no checksum line are passed over; the hex digits
-// are returned in lower case.
+// What a sha256sum file holds: its checksum lines and the number of the
+// first line that is none.
+struct TSha256Listing {
+  std::vector<TChecksumLine> Lines;
+  size_t FirstBadLine = 0;  // 1-based; 0 when every line could be read
+};
+
+// The lines of a sha256sum file: GNU lines (text or binary mode) and BSD
+// lines ("SHA256 (name) = hex", as "sha256sum --tag" writes them), names
+// escaped or not, LF or CR LF. Blank lines and comments ("#") are no fault;
+// any other line that is no checksum line is counted in FirstBadLine. The
+// hex digits are returned in lower case.
+TSha256Listing ReadSha256Listing(const std::string& bytes);
+
+// The checksum lines of ReadSha256Listing; lines that are none are passed over.
 std::vector<TChecksumLine> ParseSha256File(const std::string& bytes);
 
 struct TCrcFile {
@@ -39,5 +51,8 @@ std::string FormatCrcFile(const TCrcFile& crc);
 // nullopt when one is missing or no number, or the name is empty, holds a
 // path or a control character.
 std::optional<TCrcFile> ParseCrcFile(const std::string& bytes);
+
+// As ParseCrcFile; on nullopt Why says in a German sentence what is wrong.
+std::optional<TCrcFile> ParseCrcFile(const std::string& bytes, std::string& why);
 
 }  // namespace kardomel

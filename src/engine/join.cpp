@@ -1,6 +1,7 @@
 #include "engine/join.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 
 #include "engine/checksum_copy.h"
@@ -10,23 +11,26 @@
 #include "engine/split_set.h"
 #include "support/errors.h"
 #include "support/globals.h"
+#include "support/utf8.h"
 
 namespace kardomel {
 namespace {
 
 // Text as a message can show it: control characters (a NUL among them)
-// written as \xNN.
+// written as \xNN, other control and format characters, which would change
+// how the message itself reads, as \uNNNN.
 std::string Visible(const std::string& text) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
+  for (char32_t c : DecodeUtf8(text)) {
+    char code[16];
+    if (c < 0x20 || c == 0x7F) {
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
+      out += code;
+    } else if ((c >= 0x80 && c <= 0x9F) || IsUnicodeFormatCharacter(c)) {
+      std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
+      out += code;
     } else {
-      out += c;
+      out += EncodeUtf8(std::u32string(1, c));
     }
   }
   return out;
@@ -65,6 +69,15 @@ class TJoinRun {
   bool LastPartEndsTheSet() const;
   bool IsMemberOfSet(const std::string& path) const;
   void WarnMember(const std::string& path) const;
+  // A folder, or a link to one, at Path: no file may replace it.
+  bool IsFolderAt(const std::string& path) const {
+    return env_.IsFolder(path) || env_.IsFolder(path + "/.");
+  }
+  void WarnFolder(const std::string& path) const;
+  // Warnings after the copy about what could not be checked: checksum files
+  // that were no evidence, a count that no file gave.
+  void WarnUnusableChecksums() const;
+  void WarnCountNotChecked(bool keptForCount) const;
   // The first of the parts present from part 1 on that is no regular file;
   // empty when there is none.
   std::string PartThatIsNoFile() const;
@@ -96,7 +109,6 @@ class TJoinRun {
   TSha256 wholeSha_;
   TCrc32 wholeCrc_;
   int64_t lastPartSize_ = -1;
-  bool everyPartListed_ = false;
   TFileId writtenId_;  // the file this join wrote, once it is complete
   int64_t joinedSize_ = 0;  // its size, once it is complete
 };
@@ -113,18 +125,15 @@ void TJoinRun::LoadShape() {
   if (extension_.empty() && !in_.DescriptorSize && shape_.NamedExtension)
     extension_ = *shape_.NamedExtension;
   sizeCheck_.emplace(shape_, in_.SelectedName);
-  // Every part proven by its own checksum proves the whole: the whole-file
-  // checksums would only cost the time of reading it once more.
-  everyPartListed_ = count_ > 0 && sums_.PartHex.size() >= static_cast<size_t>(count_);
-  for (int64_t p = 1; everyPartListed_ && p <= count_; ++p)
-    everyPartListed_ = !sums_.PartHex[static_cast<size_t>(p - 1)].empty();
 }
 
 int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
                            const std::string& partPath) {
   const size_t index = static_cast<size_t>(p - 1);
   const std::string listed = index < sums_.PartHex.size() ? sums_.PartHex[index] : "";
-  const bool whole = !everyPartListed_ && (!sums_.WholeHex.empty() || sums_.Crc.has_value());
+  // The whole file is checked even when every part is listed: a list that
+  // ends early would otherwise let a truncated file pass.
+  const bool whole = !sums_.WholeHex.empty() || sums_.Crc.has_value();
   // Without a checksum to compute the kernel copies the part on its own.
   if (listed.empty() && !whole) return dest.CopyFrom(part, 0, &progressObserver_);
   TSha256 partSha;
@@ -142,7 +151,6 @@ int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
 }
 
 std::optional<TSetFault> TJoinRun::CheckWhole(const std::string& dest, int64_t size) {
-  if (everyPartListed_) return std::nullopt;
   const std::string name = ExtractFileName(dest);
   auto damaged = [&](const std::string& file) {
     return TSetFault{"Datei " + name + " ist beschädigt.",
@@ -196,6 +204,43 @@ void TJoinRun::WarnMember(const std::string& path) const {
                             "Bitte geben Sie eine andere Dateiendung oder einen anderen "
                             "Zielordner an.",
                         TMsgKind::Warning, mbOK);
+}
+
+void TJoinRun::WarnFolder(const std::string& path) const {
+  ui_.ShowMessageDialog("Ungültiges Ziel.",
+                        "Unter dem Namen der Zieldatei " + path +
+                            " liegt ein Ordner; er wird nicht ersetzt.\r"
+                            "Bitte geben Sie eine andere Dateiendung oder einen anderen "
+                            "Zielordner an.\r" + kNothingJoined,
+                        TMsgKind::Warning, mbOK);
+}
+
+void TJoinRun::WarnUnusableChecksums() const {
+  std::string text = UnusableText(sums_) + "\rDer Teilesatz gilt deshalb als nicht geprüft";
+  text += in_.DeleteParts ? "; die Teildateien wurden nicht gelöscht." : ".";
+  ui_.ShowMessageDialog(sums_.Unusable.size() == 1 ? "Prüfsummendatei nicht verwendbar."
+                                                   : "Prüfsummendateien nicht verwendbar.",
+                        text, TMsgKind::Warning, mbOK);
+}
+
+void TJoinRun::WarnCountNotChecked(bool keptForCount) const {
+  const std::string counted = "die Teile wurden gezählt, bis eine Nummer fehlte (" +
+                              std::to_string(count_) + (count_ == 1 ? " Teil)." : " Teile).");
+  std::string why;
+  if (shape_.ListIncomplete)
+    why = sums_.Sha256Name + " nennt nur die Teile bis " +
+          SetPartName(in_.SelectedName, shape_.Listed) + ", und weder eine KDM-Datei noch eine "
+          "Prüfsumme der ganzen Datei gibt die Anzahl an; " + counted;
+  else if (!sums_.Unusable.empty())
+    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine verwendbare "
+          "Prüfsummendatei; " + counted;
+  else
+    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine Prüfsummendatei; " +
+          counted;
+  if (keptForCount)
+    why += "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
+           "Teildateien wurden nicht gelöscht.";
+  ui_.ShowMessageDialog("Anzahl der Teile nicht geprüft.", why, TMsgKind::Warning, mbOK);
 }
 
 std::string TJoinRun::PartThatIsNoFile() const {
@@ -319,8 +364,10 @@ TJoinResult TJoinRun::Run() {
     ui_.ShowMessageDialog("Ungültige Dateiendung.",
                           "Die Dateiendung \"" + Visible(extension_) +
                               "\" kann nicht Teil eines Dateinamens sein: sie enthält einen "
-                              "Schrägstrich oder ein Steuerzeichen oder besteht nur aus "
-                              "Punkten.\rEs wurde nichts zusammengesetzt und nichts gelöscht.",
+                              "Schrägstrich, ein Steuerzeichen oder ein unsichtbares "
+                              "Formatzeichen (etwa eine Umkehr der Schreibrichtung) oder besteht "
+                              "nur aus Punkten.\rEs wurde nichts zusammengesetzt und nichts "
+                              "gelöscht.",
                           TMsgKind::Warning, mbOK);
     return refuse(TField::Extension);
   }
@@ -328,6 +375,10 @@ TJoinResult TJoinRun::Run() {
   std::string dest = AddBackslash(folder) + name;
   if (IsMemberOfSet(dest)) {
     WarnMember(dest);
+    return refuse(TField::Extension);
+  }
+  if (IsFolderAt(dest)) {
+    WarnFolder(dest);
     return refuse(TField::Extension);
   }
   if (std::string part = PartThatIsNoFile(); !part.empty()) {
@@ -353,6 +404,10 @@ TJoinResult TJoinRun::Run() {
   auto acceptFolder = [&](const std::string& candidate) {
     if (IsMemberOfSet(candidate)) {
       WarnMember(candidate);
+      return false;
+    }
+    if (IsFolderAt(candidate)) {
+      WarnFolder(candidate);
       return false;
     }
     bool replaceThere = false;
@@ -418,18 +473,13 @@ TJoinResult TJoinRun::Run() {
 
     summary = dest + " wurde zusammengesetzt.";
     // Counted parts may go on where the count stopped (on another disk):
-    // they are deleted only when the last one shows the set's end.
-    const bool mayDelete = shape_.CountChecked || LastPartEndsTheSet();
-    if (!shape_.CountChecked) {
-      std::string why = "Zu " + in_.SelectedName +
-                        " gibt es weder eine KDM-Datei noch eine Prüfsummendatei; die Teile "
-                        "wurden gezählt, bis eine Nummer fehlte (" + std::to_string(count_) +
-                        (count_ == 1 ? " Teil)." : " Teile).");
-      if (in_.DeleteParts && !mayDelete)
-        why += "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
-               "Teildateien wurden nicht gelöscht.";
-      ui_.ShowMessageDialog("Anzahl der Teile nicht geprüft.", why, TMsgKind::Warning, mbOK);
-    }
+    // they are deleted only when the last one shows the set's end. A
+    // checksum file that could not be used leaves the set unproven: the
+    // parts stay.
+    const bool countKnown = shape_.CountChecked || LastPartEndsTheSet();
+    const bool mayDelete = countKnown && sums_.Unusable.empty();
+    if (!sums_.Unusable.empty()) WarnUnusableChecksums();
+    if (!shape_.CountChecked) WarnCountNotChecked(in_.DeleteParts && !countKnown);
     if (in_.DeleteParts && !mayDelete) {
       result.NotDeleted = MembersPresent();
       summary += "\rDie Teildateien wurden nicht gelöscht.";

@@ -48,7 +48,9 @@ struct TJoinResult {
 // the parts are checked against what the files beside them say (part
 // sizes, NAME.sha256, NAME.crc, see set_check.h); a set that does not fit
 // is refused with a warning naming the part at fault, without a result and
-// without deleting anything.
+// without deleting anything. A checksum file that cannot be read or
+// understood is named in a warning after the join, and then no part is
+// deleted. A folder at the destination is refused before anything is asked.
 TJoinResult RunJoin(const TJoinInput& input, TEnv& env, TInteraction& ui);
 
 }  // namespace kardomel

@@ -20,8 +20,22 @@ struct TSetFault {
   std::string Content;
 };
 
+// A set has at most this many parts (.001 ... .999); a file that names more
+// is no file of a set.
+inline constexpr int64_t kMaxSetParts = 999;
+
 // Name (without folder) of part P of the set of SelectedName.
 std::string SetPartName(const std::string& selectedName, int64_t p);
+
+// The highest number of a part of the set of SelectedName in Folder; 0
+// when there is none.
+int64_t HighestPartPresent(TEnv& env, const std::string& folder, const std::string& selectedName);
+
+// A checksum file beside the set that could not be read or understood.
+struct TUnusableFile {
+  std::string Name;  // without folder
+  std::string Why;   // a German sentence naming the cause
+};
 
 // The checksum files of the set of SelectedName in Folder.
 struct TSetChecksums {
@@ -31,7 +45,15 @@ struct TSetChecksums {
   std::string WholeHex;
   std::string CrcName;               // empty when there is none that could be read
   std::optional<TCrcFile> Crc;
+  // Files that could not be read, hold lines that are no checksum line, or
+  // name nothing of this set: the lines read from them still count against
+  // a part, but the set counts as not verified and no part may be deleted.
+  std::vector<TUnusableFile> Unusable;
 };
+
+// One line per unusable checksum file, "Die Prüfsummendatei … ist nicht
+// verwendbar: …", joined by "\r".
+std::string UnusableText(const TSetChecksums& sums);
 
 TSetChecksums ReadSetChecksums(TEnv& env, const std::string& folder,
                                const std::string& selectedName);
@@ -54,11 +76,19 @@ struct TSetShape {
   std::string SizeSource;        // the name of that file
   // The extension of the file the .crc or the .sha256 names, without dot.
   std::optional<std::string> NamedExtension;
+  // Parts lie beyond the last one the .sha256 lists: they are members all
+  // the same, checked by size and by a line for the whole file.
+  bool ListIncomplete = false;
+  int64_t Listed = 0;  // the highest part number the .sha256 lists
 };
 
 // Puts the descriptor and the checksum files together. A descriptor file
 // that contradicts a checksum file (a stale one from an earlier split of the
-// same name) is a fault naming it.
+// same name) is a fault naming it, and so is a count or size no set can
+// have (a negative size, more than kMaxSetParts parts). The count is the
+// descriptor's, else the one the .crc's size gives with part 1, else the
+// parts counted, but never fewer than the .sha256 lists: a part beyond its
+// list is still a member.
 std::optional<TSetFault> ShapeOfSet(TEnv& env, const std::string& folder,
                                     const std::string& selectedName,
                                     const TDescriptorFacts& descriptor,

@@ -36,10 +36,16 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
   const std::string folder = ExtractFilePath(memberPath);
   const std::string selected = ExtractFileName(memberPath);
   const TSetChecksums sums = ReadSetChecksums(env, folder, selected);
+  report.Unusable = sums.Unusable;
+  report.UnusableText = UnusableText(sums);
   TSetShape shape;
   report.Fault = ShapeOfSet(env, folder, selected, ReadFacts(env, memberPath), sums, shape);
   if (report.Fault) return report;
   report.CountChecked = shape.CountChecked;
+  if (shape.ListIncomplete) report.IncompleteList = sums.Sha256Name;
+  // Behind the highest part present there is nothing to read: a count far
+  // beyond it is reported once, not part by part.
+  const int64_t highest = HighestPartPresent(env, folder, selected);
   if (sums.Crc) report.WholeName = sums.Crc->FileName;
   if (!sums.WholeName.empty()) report.WholeName = sums.WholeName;
 
@@ -64,6 +70,10 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
       part.State = TPartState::Missing;
       allThere = false;
       report.Parts.push_back(part);
+      if (p > highest && p < shape.Count) {
+        report.MissingThrough = SetPartName(selected, shape.Count);
+        break;
+      }
       continue;
     }
     std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
@@ -111,7 +121,7 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
                         (shaFits ? sums.CrcName : sums.Sha256Name) + " überein.";
   }
   report.Proven = allThere && allRight && report.Whole != TWholeState::Damaged &&
-                  (eachListed || wholeRight);
+                  (eachListed || wholeRight) && sums.Unusable.empty();
   return report;
 }
 

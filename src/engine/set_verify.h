@@ -34,8 +34,18 @@ struct TSetReport {
   TWholeState Whole = TWholeState::NotChecked;
   std::string WholeWhy;
   bool CountChecked = false;
+  // When set, Parts ends with a missing part after which no part lies in
+  // the folder: every part from it up to this one (the set's last) is
+  // missing too and not listed one by one.
+  std::string MissingThrough;
+  // Checksum files that could not be read or understood: the set is then
+  // not proven, whatever the rest shows.
+  std::vector<TUnusableFile> Unusable;
+  std::string UnusableText;
+  // The .sha256 whose list ends before the set's last part; empty when none.
+  std::string IncompleteList;
   // Every part present and right, shown by a checksum of each part or of
-  // the whole.
+  // the whole, and every checksum file beside the set usable.
   bool Proven = false;
 };
 

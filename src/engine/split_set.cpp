@@ -48,7 +48,11 @@ void WriteDescriptor(TEnv& env, const std::string& basePath, const std::string& 
 
 namespace {
 
-bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control characters, and the invisible format characters that would let
+// a name display as another (a right-to-left override turns "gpj.exe" around).
+bool IsControlCharacter(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsUnicodeFormatCharacter(c);
+}
 
 }  // namespace
 

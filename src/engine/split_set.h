@@ -38,12 +38,14 @@ void WriteDescriptor(TEnv& env, const std::string& basePath, const std::string& 
                      int32_t count, int64_t size);
 
 // True when Ext (without its dot) can stand in line 1 of the descriptor file
-// and be read back unchanged: no control character, all of it in Windows-1252.
+// and be read back unchanged: no control or format character (general
+// category Cf, such as a right-to-left override), all of it in Windows-1252.
 bool IsStorableExtension(const std::string& ext);
 
 // True when Ext (without its dot, as a descriptor file or the user gives it)
 // can only ever extend a file name: no '/', no NUL or other control
-// character, not "." or "..". An empty extension is a file without one.
+// character, no format character that would make the name display as
+// another, not "." or "..". An empty extension is a file without one.
 bool IsPlainExtension(const std::string& ext);
 
 struct TDescriptor {

@@ -9,4 +9,9 @@ namespace kardomel {
 std::u32string DecodeUtf8(const std::string& text);
 std::string EncodeUtf8(const std::u32string& text);
 
+// True for a Unicode format character (general category Cf, Unicode 15.1):
+// invisible marks such as the soft hyphen, zero-width spaces and the
+// bidirectional overrides that make a name read backwards from them on.
+bool IsUnicodeFormatCharacter(char32_t c);
+
 }  // namespace kardomel

@@ -2,6 +2,8 @@
 // that sha256sum writes escaped, and .crc files of other tools.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/checksum.h"
 #include "engine/checksum_files.h"
 
@@ -50,6 +52,38 @@ TEST(Sha256FileTest, ReadsBinaryModeUpperCaseAndCrLfAndSkipsOtherLines) {
   EXPECT_EQ(lines[0].Name, "bin.001");
   EXPECT_EQ(lines[1].Name, "up.002");
   EXPECT_EQ(lines[1].Hex, hex);
+  // The comment is no fault; the short digest on line 4 is the first that is.
+  EXPECT_EQ(ReadSha256Listing(text).FirstBadLine, 4u);
+}
+
+TEST(Sha256FileTest, UnderstandsBsdTagLinesAndCountsEveryOtherLineAsAFault) {
+  const std::string hex = Sha256Hex("x");
+  const struct {
+    std::string text;
+    std::vector<std::string> names;  // the names read, in order
+    size_t firstBad;
+  } cases[] = {
+      // As "sha256sum --tag" writes them, names with a parenthesis included.
+      {"SHA256 (film.001) = " + hex + "\nSHA256 (a (1).mkv) = " + hex + "\r\n",
+       {"film.001", "a (1).mkv"}, 0},
+      {"\\SHA256 (line\\nfeed.002) = " + hex + "\n", {"line\nfeed.002"}, 0},
+      {"\n   \n# made by hand\n" + hex + "  film.001\n", {"film.001"}, 0},
+      {hex + "  film.001\nsize=250000 bytes\n", {"film.001"}, 2},
+      {"SHA256 (film.001) = " + hex.substr(1) + "\n", {}, 1},
+      {"MD5 (film.001) = " + hex + "\n", {}, 1},
+      {"SHA256 () = " + hex + "\n", {}, 1},
+      {std::string("\0\xff garbage", 10), {}, 1},
+  };
+  for (const auto& c : cases) {
+    const TSha256Listing listing = ReadSha256Listing(c.text);
+    std::vector<std::string> names;
+    for (const TChecksumLine& line : listing.Lines) {
+      names.push_back(line.Name);
+      EXPECT_EQ(line.Hex, hex) << c.text;
+    }
+    EXPECT_EQ(names, c.names) << c.text;
+    EXPECT_EQ(listing.FirstBadLine, c.firstBad) << c.text;
+  }
 }
 
 TEST(CrcFileTest, WritesTheThreeLinesAndReadsOtherToolsVariants) {
@@ -69,15 +103,33 @@ TEST(CrcFileTest, WritesTheThreeLinesAndReadsOtherToolsVariants) {
       {"filename=../Urlaub.avi\r\nsize=5000000\r\ncrc32=0A1B2C3D\r\n", false},
       {"filename=\r\nsize=5000000\r\ncrc32=0A1B2C3D\r\n", false},
       {"filename=Url\taub.avi\r\nsize=5000000\r\ncrc32=0A1B2C3D\r\n", false},
+      {"filename=Urlaub.avi\r\nsize=5000000 bytes\r\ncrc32=0A1B2C3D\r\n", false},
+      {"filename=Urlaub.avi\r\nsize=-5000000\r\ncrc32=0A1B2C3D\r\n", false},
+      {"filename=Urlaub.avi\r\nsize=99999999999999999999\r\ncrc32=0A1B2C3D\r\n", false},
   };
   for (const auto& c : cases) {
-    std::optional<TCrcFile> read = ParseCrcFile(c.text);
+    std::string why;
+    std::optional<TCrcFile> read = ParseCrcFile(c.text, why);
     ASSERT_EQ(read.has_value(), c.valid) << c.text;
+    EXPECT_EQ(ParseCrcFile(c.text).has_value(), c.valid) << c.text;
+    // A refusal says what is wrong.
+    EXPECT_EQ(why.empty(), c.valid) << c.text;
     if (!c.valid) continue;
     EXPECT_EQ(read->FileName, "Urlaub.avi") << c.text;
     EXPECT_EQ(read->Size, 5000000) << c.text;
     EXPECT_EQ(read->Crc, 0x0A1B2C3Du) << c.text;
   }
+  std::string why;
+  EXPECT_FALSE(ParseCrcFile("filename=a.avi\r\nsize=250000 bytes\r\ncrc32=0A1B2C3D\r\n", why));
+  EXPECT_NE(why.find("size="), std::string::npos) << why;
+  EXPECT_FALSE(ParseCrcFile("filename=a.avi\r\nsize=250000\r\n", why));
+  EXPECT_EQ(why, "Die Zeile crc32= fehlt.");
+  // The largest size is read as it is; what it means for a set is checked
+  // where the parts are known (set_check).
+  const std::optional<TCrcFile> huge =
+      ParseCrcFile("filename=a.avi\nsize=9223372036854775807\ncrc32=0\n");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->Size, INT64_MAX);
 }
 
 }  // namespace

@@ -187,6 +187,10 @@ TEST(IsPlainExtension, RefusesWhatCouldLeadOutOfTheFolderOrOntoAnotherName) {
       {std::string("bat\0", 4), false},          {"x/../../escape", false},
       {"/", false},         {".", false},         {"..", false},      {"a\tb", false},
       {"a\nb", false},      {"a\x7F", false},     {"a\xC2\x85", false},
+      // Format characters: a right-to-left override ("exe.jpg" shown for
+      // "gpj.exe"), a zero-width space, a byte-order mark, a tag character.
+      {"gpj\u202Eexe", false}, {"a\u200Bb", false}, {"\uFEFFavi", false},
+      {"avi\U000E0041", false},  {"\u2060", false},   {"a\u00A0b", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainExtension(c.ext), c.plain) << c.ext;
 }
@@ -198,6 +202,8 @@ TEST(IsStorableExtension, RefusesWhatTheDescriptorWouldChange) {
   } cases[] = {
       {"avi", true}, {"", true}, {"äöü", true}, {"€", true},
       {"日本", false}, {"a\tb", false}, {"a\rb", false},
+      // The soft hyphen is in Windows-1252 but shows as nothing.
+      {"a\u00ADb", false}, {"exe\u202Egpj", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStorableExtension(c.ext), c.storable) << c.ext;
 }

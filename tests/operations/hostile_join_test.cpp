@@ -56,6 +56,25 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
       {"dots only", "..", {}, false, false, TOutcome::Refused, "Ungültige Dateiendung."},
       {"control character", "a\tb", {}, false, false, TOutcome::Refused,
        "Ungültige Dateiendung."},
+      // Windows-1252 holds one format character, the soft hyphen.
+      {"soft hyphen", "do\xAD" "c", {}, false, false, TOutcome::Refused,
+       "Ungültige Dateiendung."},
+      // A .crc's name is UTF-8: the extension "<RLO>gpj" is shown as jpg.
+      {"right-to-left override in the .crc's name", "doc",
+       [](const TPlaces& at) {
+         ASSERT_EQ(::unlink((at.Set + "r.KDM").c_str()), 0);
+         WriteFile(at.Set + "r.crc", "filename=r.\u202Egpj\r\nsize=3000\r\ncrc32=0\r\n");
+       },
+       false, false, TOutcome::Refused, "Ungültige Dateiendung."},
+      // Refused before the overwrite question and before any byte is copied.
+      {"folder at the destination", "doc",
+       [](const TPlaces& at) { ASSERT_EQ(::mkdir((at.Set + "r.doc").c_str(), 0700), 0); }, false,
+       false, TOutcome::Refused, "Ungültiges Ziel."},
+      {"link to a folder at the destination", "doc",
+       [](const TPlaces& at) {
+         ASSERT_EQ(::symlink(at.Outside.c_str(), (at.Set + "r.doc").c_str()), 0);
+       },
+       false, false, TOutcome::Refused, "Ungültiges Ziel."},
       {"link at the destination", "doc",
        [](const TPlaces& at) {
          ASSERT_EQ(::symlink((at.Outside + "victim").c_str(), (at.Set + "r.doc").c_str()), 0);

@@ -219,6 +219,8 @@ int RunVerifyCommand(const TCliArgs& args, TEnv& env, FILE* out, FILE* err) {
     if (!part.Why.empty()) std::fprintf(out, " (%s)", ConsoleText(part.Why).c_str());
     std::fputc('\n', out);
   }
+  if (!report.MissingThrough.empty())
+    std::fprintf(out, "weitere Teile bis %s: fehlen\n", report.MissingThrough.c_str());
   if (!report.WholeName.empty() && report.Whole != TWholeState::NotChecked) {
     std::fprintf(out, "%s (ganze Datei): %s", report.WholeName.c_str(),
                  report.Whole == TWholeState::Verified ? "in Ordnung" : "beschädigt");
@@ -228,14 +230,26 @@ int RunVerifyCommand(const TCliArgs& args, TEnv& env, FILE* out, FILE* err) {
   if (report.Fault)
     std::fprintf(err, "%s\n%s\n", ConsoleText(report.Fault->Instruction).c_str(),
                  ConsoleText(report.Fault->Content).c_str());
-  if (!report.CountChecked && !report.Fault)
-    std::fprintf(err, "Anzahl der Teile nicht geprüft: es gibt weder eine KDM-Datei noch eine "
-                      "Prüfsummendatei.\n");
+  if (!report.Unusable.empty())
+    std::fprintf(err, "%s\nDer Teilesatz gilt deshalb als nicht geprüft.\n",
+                 ConsoleText(report.UnusableText).c_str());
+  if (!report.IncompleteList.empty())
+    std::fprintf(err, "%s nennt nicht alle Teile; die übrigen sind nur an ihrer Größe und an der "
+                      "Prüfsumme der ganzen Datei geprüft, wo es eine gibt.\n",
+                 report.IncompleteList.c_str());
+  if (!report.CountChecked && !report.Fault) {
+    if (!report.IncompleteList.empty() || !report.Unusable.empty())
+      std::fprintf(err, "Anzahl der Teile nicht geprüft: die Teile wurden gezählt, bis eine "
+                        "Nummer fehlte.\n");
+    else
+      std::fprintf(err, "Anzahl der Teile nicht geprüft: es gibt weder eine KDM-Datei noch eine "
+                        "Prüfsummendatei.\n");
+  }
   if (report.Proven && !report.Fault) {
     std::fprintf(out, "Alle %zu Teile sind vorhanden und in Ordnung.\n", report.Parts.size());
     return kExitDone;
   }
-  if (!report.Fault && report.Whole == TWholeState::NotChecked &&
+  if (!report.Fault && report.Whole == TWholeState::NotChecked && report.Unusable.empty() &&
       std::all_of(report.Parts.begin(), report.Parts.end(),
                   [](const TPartReport& part) { return part.State == TPartState::SizeFits; }))
     std::fprintf(err, "Ohne Prüfsummendatei lässt sich der Inhalt der Teile nicht prüfen.\n");
