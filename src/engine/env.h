@@ -94,7 +94,32 @@ class TEnv {
   // Seconds since 1970 of the last change of the folder at Path, when it is
   // a folder (not a link to one) of the user running the program; -1 otherwise.
   virtual int64_t OwnFolderModified(const std::string& path) = 0;
+
+  // ---- Permissions of what a split or a join writes ----
+  // Copies of a private file must be no easier to read than the file: the
+  // split creates its parts, descriptor, scripts and checksum files with the
+  // source's permission bits, the join its file with part 1's, each less
+  // the umask. The bits are given at creation, so a file is never more open
+  // than that, not even for the moment before a change of its mode.
+  //
+  // Read, write and execute bits for owner, group and others (mask 0777) of
+  // the file at Path, links followed; false when there is none.
+  virtual bool GetPermissions(const std::string& path, uint32_t& permissions) = 0;
+  // A fresh file at Path as Open(Path, TOpenMode::Write) makes it, created
+  // with Permissions less the umask (Open uses 0666). Raises EFileError.
+  virtual std::unique_ptr<TStream64> CreateWithPermissions(const std::string& path,
+                                                           uint32_t permissions) = 0;
+  // A temporary file for Target as CreateTempFor makes it, created with
+  // Permissions less the umask (CreateTempFor uses 0666). Raises EFileError.
+  virtual std::unique_ptr<TStream64> CreateTempWithPermissions(const std::string& target,
+                                                               uint32_t permissions,
+                                                               std::string& tempPath) = 0;
 };
+
+// The permission bits Open and CreateTempFor create a file with.
+inline constexpr uint32_t kDefaultPermissions = 0666;
+// Those of a copy whose original's bits cannot be read: private.
+inline constexpr uint32_t kPrivatePermissions = 0600;
 
 // Forwards every call to another environment, so that a test fake overrides
 // only what it changes.
@@ -144,8 +169,43 @@ class TEnvWrapper : public TEnv {
     return target_->OwnFolderModified(path);
   }
 
+  // ---- Permissions of what a split or a join writes ----
+  bool GetPermissions(const std::string& path, uint32_t& permissions) override {
+    return target_->GetPermissions(path, permissions);
+  }
+  std::unique_ptr<TStream64> CreateWithPermissions(const std::string& path,
+                                                   uint32_t permissions) override {
+    return target_->CreateWithPermissions(path, permissions);
+  }
+  std::unique_ptr<TStream64> CreateTempWithPermissions(const std::string& target,
+                                                       uint32_t permissions,
+                                                       std::string& tempPath) override {
+    return target_->CreateTempWithPermissions(target, permissions, tempPath);
+  }
+
  private:
   TEnv* target_;
+};
+
+// Everything one command writes, created with the permission bits of the
+// file it copies: fresh files (TOpenMode::Write, so WriteStringToFile too)
+// and temporary files come with Permissions less the umask instead of 0666.
+class TPermissionsEnv : public TEnvWrapper {
+ public:
+  TPermissionsEnv(TEnv* target, uint32_t permissions)
+      : TEnvWrapper(target), permissions_(permissions) {}
+
+  std::unique_ptr<TStream64> Open(const std::string& path, TOpenMode mode) override {
+    if (mode == TOpenMode::Write) return Target()->CreateWithPermissions(path, permissions_);
+    return Target()->Open(path, mode);
+  }
+  std::unique_ptr<TStream64> CreateTempFor(const std::string& target,
+                                           std::string& tempPath) override {
+    return Target()->CreateTempWithPermissions(target, permissions_, tempPath);
+  }
+
+ private:
+  uint32_t permissions_;
 };
 
 // The small files of a set (descriptor file, rejoin script), written and

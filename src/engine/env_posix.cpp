@@ -114,6 +114,12 @@ class TPosixEnv : public TEnv {
 
   std::unique_ptr<TStream64> CreateTempFor(const std::string& target,
                                            std::string& tempPath) override {
+    return CreateTempWithPermissions(target, kDefaultPermissions, tempPath);
+  }
+
+  std::unique_ptr<TStream64> CreateTempWithPermissions(const std::string& target,
+                                                       uint32_t permissions,
+                                                       std::string& tempPath) override {
     const std::string folder = ExtractFilePath(target);
     const std::string prefix = TempPrefix(ExtractFileName(target));
     TFolderLock lock(folder.empty() ? "." : folder);
@@ -123,7 +129,8 @@ class TPosixEnv : public TEnv {
     }
     for (int attempt = 0;; ++attempt) {
       tempPath = folder + prefix + RandomSuffix();
-      int handle = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      int handle = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & 0777));
       if (handle >= 0) {
         ::flock(handle, LOCK_EX | LOCK_NB);
         return std::make_unique<TFileStream64>(handle, tempPath);
@@ -235,6 +242,18 @@ class TPosixEnv : public TEnv {
 
   bool DeleteEntry(const std::string& path) override {
     return IsFolder(path) ? ::rmdir(path.c_str()) == 0 : ::unlink(path.c_str()) == 0;
+  }
+
+  bool GetPermissions(const std::string& path, uint32_t& permissions) override {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    permissions = static_cast<uint32_t>(info.st_mode) & 0777;
+    return true;
+  }
+
+  std::unique_ptr<TStream64> CreateWithPermissions(const std::string& path,
+                                                   uint32_t permissions) override {
+    return std::make_unique<TFileStream64>(path, TOpenMode::Write, permissions);
   }
 
   uint64_t NowMicros() override {

@@ -425,8 +425,11 @@ TJoinResult TJoinRun::Run() {
   }
   result.DestPath = dest;
 
+  // The rebuilt file is no easier to read than the parts it comes from.
+  uint32_t permissions = kPrivatePermissions;
+  if (!env_.GetPermissions(PartPathOf(1), permissions)) permissions = kPrivatePermissions;
   std::string tempPath;
-  std::unique_ptr<TStream64> out = env_.CreateTempFor(dest, tempPath);
+  std::unique_ptr<TStream64> out = env_.CreateTempWithPermissions(dest, permissions, tempPath);
   auto discard = [&] {
     out.reset();
     env_.DeleteEntry(tempPath);

@@ -1,6 +1,7 @@
 #include "engine/split.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/checksum_copy.h"
@@ -9,6 +10,7 @@
 #include "engine/media.h"
 #include "engine/part_size.h"
 #include "engine/shell_script.h"
+#include "engine/split_leftovers.h"
 #include "engine/split_set.h"
 #include "support/globals.h"
 
@@ -42,11 +44,17 @@ class TSplitRun {
       : in_(input), env_(env), ui_(ui), progressObserver_(ui, progress_) {}
 
   TSplitResult Run();
-  // The end of a run the user stopped during a copy: WritePart has removed
-  // the part it had begun; the parts before it are whole and stay, and so
-  // does the source. The descriptor goes: it names parts that will never
-  // come, and a join of it would wait for them.
+  // The end of a run the user stopped during a copy, or gave up in the
+  // space question after some parts: WritePart has removed the part it had
+  // begun; the parts before it are whole copies of the source's start and
+  // stay, and the closing text names them. The descriptor goes: it names
+  // parts that will never come.
   TSplitResult Stopped();
+  // Cleans up after a failure as Stopped does, but keeps the descriptor of
+  // a set whose parts are all whole (a checksum file or script failed).
+  // Returns what the error's message has to add about the files left;
+  // empty when nothing was written.
+  std::string Failed();
 
  private:
   // The member of the set at BasePath that would be written over the source,
@@ -54,6 +62,15 @@ class TSplitRun {
   std::string MemberOverSource(const std::string& basePath, int32_t firstPart) const;
   TSplitResult RefuseOverSource(const std::string& member);
   void WritePart(const std::string& partPath, int64_t size);
+  // True when the source is no longer the file the split began to read:
+  // other size or change times, or another file under its name.
+  bool SourceChanged() const;
+  // Removes the descriptor this run wrote, where it still lies; a full
+  // removable medium may have put another disk under its name meanwhile.
+  void RemoveIncompleteDescriptor();
+  // The closing text of a split that ended early: the begun part, the
+  // whole parts, the descriptor.
+  std::string LeftoversText() const;
   void WriteScript();
   // Copies one part, through the checksums when they are asked for.
   int64_t CopyPart(TStream64& part, int64_t size);
@@ -69,10 +86,16 @@ class TSplitRun {
   TPartProgress progressObserver_;
   std::unique_ptr<TStream64> source_;
   TFileId sourceId_;
+  std::optional<TFileStamp> sourceStamp_;  // as the split began to read it
   std::string basePath_;
   int32_t count_ = 0;
   std::vector<std::string> partNames_;
-  std::string descriptorPath_;  // once written
+  std::string descriptorPath_;  // once written, until removed
+  TFileId descriptorId_;
+  std::string descriptorRemoved_;  // the descriptor of an incomplete set, removed
+  std::string descriptorLeft_;     // ... or left because it could not be removed
+  std::string begunPart_;       // a part whose copy failed or was stopped
+  bool begunPartLeft_ = false;  // ... and that could not be removed
   TProtectedFiles written_;
   std::vector<std::string> partHex_;
   TSha256 wholeSha_;
@@ -111,23 +134,73 @@ TSplitResult TSplitRun::RefuseOverSource(const std::string& member) {
 void TSplitRun::WritePart(const std::string& partPath, int64_t size) {
   std::unique_ptr<TStream64> part = env_.Open(partPath, TOpenMode::Write);
   written_.Add(env_, partPath);
+  // An incomplete part is worse than none: a later join would take it.
+  auto removeBegun = [&] {
+    part.reset();
+    begunPart_ = partPath;
+    begunPartLeft_ = !env_.DeleteEntry(partPath);
+  };
   int64_t copied;
   try {
     copied = CopyPart(*part, size);
   } catch (...) {
-    // An incomplete part is worse than none: a later join would take it.
-    part.reset();
-    env_.DeleteEntry(partPath);
+    removeBegun();
     throw;
   }
   part.reset();
   if (copied != size) {
-    env_.DeleteEntry(partPath);
-    throw EKardomel("Die Teildatei " + partPath + " wurde nicht vollständig geschrieben (" +
-                    std::to_string(copied) + " von " + std::to_string(size) +
-                    " Bytes).\rDer Datenträger ist voll oder die Quelldatei wurde verkürzt.");
+    removeBegun();
+    const std::string count =
+        " (" + std::to_string(copied) + " von " + std::to_string(size) + " Bytes).";
+    if (SourceChanged())
+      throw EKardomel("Die Datei " + in_.SourcePath +
+                      " hat sich während des Teilens geändert: sie endet jetzt früher, und die "
+                      "Teildatei " + partPath + " wurde nicht vollständig geschrieben" + count);
+    throw EKardomel("Die Teildatei " + partPath + " wurde nicht vollständig geschrieben" + count +
+                    "\rDer Datenträger ist voll oder die Quelldatei wurde verkürzt.");
   }
   partPaths_.push_back(partPath);
+}
+
+bool TSplitRun::SourceChanged() const {
+  // Without a first stamp there is nothing to compare, and a source removed
+  // meanwhile was read whole through its open stream.
+  TFileStamp now;
+  return sourceStamp_ && env_.GetFileStamp(in_.SourcePath, now) && !(now == *sourceStamp_);
+}
+
+void TSplitRun::RemoveIncompleteDescriptor() {
+  if (descriptorPath_.empty()) return;
+  TFileId now;
+  const bool ours = env_.GetFileId(descriptorPath_, now) && now == descriptorId_;
+  if (ours && env_.DeleteEntry(descriptorPath_))
+    descriptorRemoved_ = descriptorPath_;
+  else
+    descriptorLeft_ = descriptorPath_;
+  descriptorPath_.clear();
+}
+
+std::string TSplitRun::LeftoversText() const {
+  std::string text;
+  if (!begunPart_.empty())
+    text += begunPartLeft_ ? "Die begonnene Teildatei " + begunPart_ +
+                                 " ist unvollständig und konnte nicht entfernt werden; bitte "
+                                 "löschen Sie sie.\r"
+                           : "Die begonnene Teildatei " + begunPart_ + " wurde entfernt.\r";
+  text += KeptPartsText(partPaths_);
+  if (!descriptorLeft_.empty())
+    text += "\rDie KDM-Datei " + descriptorLeft_ + " nennt alle " + std::to_string(count_) +
+            " Teile und konnte nicht entfernt werden; bitte löschen Sie sie, bevor Sie die "
+            "Teile zusammensetzen.";
+  else if (!descriptorRemoved_.empty())
+    text += "\rDie KDM-Datei " + descriptorRemoved_ +
+            " des unvollständigen Teilesatzes wurde entfernt.";
+  else if (partPaths_.size() == static_cast<size_t>(count_))
+    text += descriptorPath_.empty()
+                ? "\rAlle Teile des Satzes sind vollständig."
+                : "\rAlle Teile des Satzes sind vollständig; die KDM-Datei " + descriptorPath_ +
+                      " bleibt erhalten.";
+  return text;
 }
 
 int64_t TSplitRun::CopyPart(TStream64& part, int64_t size) {
@@ -235,6 +308,9 @@ TSplitResult TSplitRun::Run() {
   TBusyScope busy(ui_);
   source_ = env_.Open(in_.SourcePath, TOpenMode::Read);
   env_.GetFileId(in_.SourcePath, sourceId_);
+  // Taken before the size is read, so that a source that grows from here on
+  // is noticed at the end instead of being cut at its old size unsaid.
+  if (TFileStamp stamp; env_.GetFileStamp(in_.SourcePath, stamp)) sourceStamp_ = stamp;
   written_.Add(env_, in_.SourcePath);
 
   // The parts are counted from what the source holds now, so that the
@@ -261,13 +337,19 @@ TSplitResult TSplitRun::Run() {
       RefuseOverSource(member);
       return false;
     };
-    if (!EnsurePartSpace(env_, ui_, basePath_, partSize, written_, acceptFolder))
-      return Result(TOutcome::Cancelled, k);
+    if (!EnsurePartSpace(env_, ui_, basePath_, partSize, written_, acceptFolder)) {
+      // Giving up before the first part is a cancelled question: nothing
+      // was written, nothing is said.
+      if (k == 0) return Result(TOutcome::Cancelled, k);
+      busy.Leave();
+      return Stopped();
+    }
     if (k == 0 && !MakeWayForSet(env_, ui_, in_, basePath_, count_))
       return Result(TOutcome::Cancelled, 0);
     if (k == 0 && in_.WriteDescriptor) {
       WriteDescriptor(env_, basePath_, sourceExt, count_, remaining);
       descriptorPath_ = ChangeFileExt(basePath_, ".KDM");
+      env_.GetFileId(descriptorPath_, descriptorId_);
       written_.Add(env_, descriptorPath_);
     }
     ++k;
@@ -278,36 +360,66 @@ TSplitResult TSplitRun::Run() {
     partNames_.push_back(ChangeFileExt(sourceName, "." + FormatPartNumber(k)));
   } while (remaining > 0);
 
+  // Checked before the small files, which describe the bytes read: they
+  // are right for the parts whatever the source holds now.
+  const bool changed = SourceChanged();
   if (in_.WriteChecksums) WriteChecksumFiles();
   if (in_.WriteShellScript) WriteShellScript();
   if (in_.WriteBatch) WriteScript();
   source_.reset();
   const std::string folder = ExtractFilePath(basePath_);
-  ui_.ShowMessageDialog("Datei wurde geteilt.",
-                        in_.SourcePath + " wurde im Ordner\r" + folder + "\rin " +
-                            std::to_string(k) + " Teile geteilt.",
-                        TMsgKind::Information, mbOK);
-  return Result(TOutcome::Done, k);
+  const std::string report = in_.SourcePath + " wurde im Ordner\r" + folder + "\rin " +
+                             std::to_string(k) + " Teile geteilt.";
+  if (changed)
+    ui_.ShowMessageDialog("Datei hat sich während des Teilens geändert.",
+                          report + "\rDie Datei " + in_.SourcePath +
+                              " hat sich während des Teilens geändert: die Teile enthalten, "
+                              "was beim Lesen darin stand, womöglich ein Gemisch aus altem und "
+                              "neuem Inhalt.\rBitte teilen Sie die Datei erneut, sobald sie "
+                              "nicht mehr geändert wird.",
+                          TMsgKind::Warning, mbOK);
+  else
+    ui_.ShowMessageDialog("Datei wurde geteilt.", report, TMsgKind::Information, mbOK);
+  TSplitResult result = Result(TOutcome::Done, k);
+  result.SourceChanged = changed;
+  return result;
 }
 
 TSplitResult TSplitRun::Stopped() {
-  if (!descriptorPath_.empty()) env_.DeleteEntry(descriptorPath_);
-  TSplitResult result;
-  result.Outcome = TOutcome::Cancelled;
-  result.BasePath = basePath_;
-  result.PartsWritten = static_cast<int32_t>(partNames_.size());
-  result.Files = partPaths_;  // the whole parts stay; the descriptor went
+  source_.reset();
+  RemoveIncompleteDescriptor();
+  if (!in_.TransientFolder)
+    ui_.ShowMessageDialog("Teilen abgebrochen.", LeftoversText(), TMsgKind::Warning, mbOK);
+  TSplitResult result = Result(TOutcome::Cancelled, static_cast<int32_t>(partPaths_.size()));
+  if (!descriptorLeft_.empty()) result.Files.push_back(descriptorLeft_);
   return result;
+}
+
+std::string TSplitRun::Failed() {
+  source_.reset();
+  if (partPaths_.size() < static_cast<size_t>(count_)) RemoveIncompleteDescriptor();
+  const bool wroteNothing = partPaths_.empty() && begunPart_.empty() &&
+                            descriptorRemoved_.empty() && descriptorLeft_.empty();
+  if (in_.TransientFolder || wroteNothing) return {};
+  return LeftoversText();
 }
 
 }  // namespace
 
 TSplitResult RunSplit(const TSplitInput& input, TEnv& env, TInteraction& ui) {
-  TSplitRun run(input, env, ui);
+  // Copies of a private file must be no easier to read than the file.
+  uint32_t permissions = kPrivatePermissions;
+  if (!env.GetPermissions(input.SourcePath, permissions)) permissions = kPrivatePermissions;
+  TPermissionsEnv files(&env, permissions);
+  TSplitRun run(input, files, ui);
   try {
     return run.Run();
   } catch (const ECancelled&) {
     return run.Stopped();
+  } catch (const std::exception& error) {
+    const std::string leftovers = run.Failed();
+    if (leftovers.empty()) throw;
+    throw EKardomel(std::string(error.what()) + "\r" + leftovers);
   }
 }
 

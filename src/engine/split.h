@@ -26,6 +26,10 @@ struct TSplitInput {
   // is copied ("Prüfsummen erzeugen").
   bool WriteChecksums = false;
   bool WriteShellScript = false;  // NAME.sh ("Shell-Skript erzeugen")
+  // The members go into a folder of the caller's own, which it removes at
+  // every end but success (send mode): a stopped or failed split then says
+  // nothing of the parts it leaves there.
+  bool TransientFolder = false;
 };
 
 struct TSplitResult {
@@ -37,14 +41,27 @@ struct TSplitResult {
   // order, then the rejoin script (.bat), the descriptor file (.KDM), the
   // checksum files (.sha256, .crc) and the shell script (.sh) where they
   // were written. A full medium may have put members into several folders.
-  // After a cancel: the parts written so far and the descriptor file.
+  // After a stop: the whole parts written so far (and a descriptor file
+  // that could not be removed).
   std::vector<std::string> Files;
+  // Done, but the source's size or change times differ from those at the
+  // start: the set holds what was read, which may be a mixture of old and
+  // new content. The closing message was a warning saying so.
+  bool SourceChanged = false;
 };
 
 // Runs the split, asking and reporting through Ui. Refusals and cancels are
 // results; failures (a file that cannot be opened or written, a part copied
 // short) are exceptions, raised after the busy state has been left and the
-// streams closed. The source is never written.
+// streams closed. The source is never written. Every file written gets the
+// source's permission bits less the umask.
+//
+// A split that ends early (stopped during a copy, given up in the space
+// question after a part, or failed) removes the part it had begun, keeps
+// the whole parts, which are faithful copies of the source's start, and
+// removes its descriptor file, which would name parts that never come. The
+// closing message ("Teilen abgebrochen.") or the failure's message names the
+// parts that stay.
 TSplitResult RunSplit(const TSplitInput& input, TEnv& env, TInteraction& ui);
 
 }  // namespace kardomel

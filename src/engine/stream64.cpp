@@ -88,25 +88,27 @@ int OpenExisting(const std::string& fileName, int access) {
 // Creates FileName afresh. An entry of that name is removed first, so that
 // a link or a second name of another file is replaced, not written through;
 // O_EXCL and O_NOFOLLOW make sure that nothing slipped in meanwhile.
-int CreateFresh(const std::string& fileName) {
+int CreateFresh(const std::string& fileName, uint32_t permissions) {
   struct stat info;
   if (::lstat(fileName.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) throw EFileError(kCannotCreate, fileName, EISDIR);
     if (::unlink(fileName.c_str()) != 0 && errno != ENOENT)
       throw EFileError(kCannotCreate, fileName, errno);
   }
-  int handle = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int handle = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      static_cast<mode_t>(permissions & 0777));
   if (handle < 0) throw EFileError(kCannotCreate, fileName, errno);
   return handle;
 }
 
 }  // namespace
 
-TFileStream64::TFileStream64(const std::string& fileName, TOpenMode mode) : fFileName(fileName) {
+TFileStream64::TFileStream64(const std::string& fileName, TOpenMode mode, uint32_t permissions)
+    : fFileName(fileName) {
   switch (mode) {
     case TOpenMode::Read: fFileHandle = OpenExisting(fileName, O_RDONLY); break;
     case TOpenMode::Append: fFileHandle = OpenExisting(fileName, O_WRONLY | O_APPEND | O_NOFOLLOW); break;
-    case TOpenMode::Write: fFileHandle = CreateFresh(fileName); break;
+    case TOpenMode::Write: fFileHandle = CreateFresh(fileName, permissions); break;
   }
 }
 

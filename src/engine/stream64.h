@@ -91,9 +91,10 @@ enum class TOpenMode {
 // A stream on an operating-system file descriptor, which it owns.
 class TFileStream64 : public TStream64 {
  public:
-  // Opens FileName as Mode says. Raises EFileError naming the file and the
+  // Opens FileName as Mode says; a fresh file (TOpenMode::Write) gets
+  // Permissions less the umask. Raises EFileError naming the file and the
   // reason when the system refuses or the entry is no regular file.
-  TFileStream64(const std::string& fileName, TOpenMode mode);
+  TFileStream64(const std::string& fileName, TOpenMode mode, uint32_t permissions = 0666);
   // Takes over Handle, open on the file FileName (named in errors).
   TFileStream64(int handle, const std::string& fileName)
       : fFileHandle(handle), fFileName(fileName) {}

@@ -329,6 +329,38 @@ TEST_F(CliTest, InterruptStopsTheCommandAndExitsFour) {
                       false, InterruptFlag());
   EXPECT_EQ(split.Code, kExitCancelled);
   EXPECT_TRUE(ListNames(out.Path()).empty());  // the begun part is gone
+  EXPECT_TRUE(Has(split.Err, "Teilen abgebrochen.\nKeine Teildatei wurde vollständig geschrieben."))
+      << split.Err;
+  EXPECT_FALSE(Has(split.Err, "Abgebrochen: die unvollständige Datei")) << split.Err;
+}
+
+// Reports the source one byte larger from the second look on, as a file
+// written to during the split.
+class TGrowingSourceEnv : public TFaultEnv {
+ public:
+  bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
+    if (!TFaultEnv::GetFileStamp(path, stamp)) return false;
+    if (path == Source && ++looks_ > 1) ++stamp.Size;
+    return true;
+  }
+  std::string Source;
+
+ private:
+  int looks_ = 0;
+};
+
+// The set of a source that changed is kept, but a script learns of it.
+TEST_F(CliTest, SourceChangedWhileItWasSplitExitsOne) {
+  TTempFolder dest;
+  TGrowingSourceEnv growing;
+  growing.Source = source;
+  TCliRun run = Cli({"split", "--size", "2000000", "--dest", dest.Path(), source}, growing);
+  EXPECT_EQ(run.Code, kExitError);
+  EXPECT_TRUE(Has(run.Err, "Datei hat sich während des Teilens geändert.\n")) << run.Err;
+  EXPECT_TRUE(Has(run.Err, source + " hat sich während des Teilens geändert")) << run.Err;
+  EXPECT_EQ(ListNames(dest.Path()),
+            (std::vector<std::string>{"Urlaub.001", "Urlaub.002", "Urlaub.003", "Urlaub.KDM",
+                                      "Urlaub.bat"}));
 }
 
 TEST_F(CliTest, ErrorsExitOneUnderFehlermeldung) {

@@ -144,6 +144,21 @@ std::unique_ptr<TStream64> TFaultEnv::CreateTempFor(const std::string& target,
   return Wrap(std::move(inner), tempPath, target, true);
 }
 
+std::unique_ptr<TStream64> TFaultEnv::CreateWithPermissions(const std::string& path,
+                                                            uint32_t permissions) {
+  CountOpen(path);
+  return Wrap(Target()->CreateWithPermissions(path, permissions), path, path, true);
+}
+
+std::unique_ptr<TStream64> TFaultEnv::CreateTempWithPermissions(const std::string& target,
+                                                                uint32_t permissions,
+                                                                std::string& tempPath) {
+  CountOpen(target);
+  std::unique_ptr<TStream64> inner =
+      Target()->CreateTempWithPermissions(target, permissions, tempPath);
+  return Wrap(std::move(inner), tempPath, target, true);
+}
+
 bool TFaultEnv::DeleteEntry(const std::string& path) {
   if (failDelete_.count(path) != 0) return false;
   return Target()->DeleteEntry(path);

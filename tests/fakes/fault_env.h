@@ -55,6 +55,12 @@ class TFaultEnv : public TEnvWrapper {
   std::unique_ptr<TStream64> CreateTempFor(const std::string& target,
                                            std::string& tempPath) override;
   bool DeleteEntry(const std::string& path) override;
+  // ---- Permissions: files created with given bits take the same faults ----
+  std::unique_ptr<TStream64> CreateWithPermissions(const std::string& path,
+                                                   uint32_t permissions) override;
+  std::unique_ptr<TStream64> CreateTempWithPermissions(const std::string& target,
+                                                       uint32_t permissions,
+                                                       std::string& tempPath) override;
   int64_t FreeSpace(const std::string& path) override;
   bool IsRemovable(const std::string& path) override;
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +13,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <csignal>
 #include <cstdio>
 #include <map>
 
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
+#include "app/gui/stop_signals.h"
 #include "dialogs/frm_info.h"
 #include "ui/qt_text.h"
 #include "window_fixture.h"
@@ -383,6 +386,40 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   EXPECT_EQ(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_EQ(ListNames(temp_.Path()), set);
   EXPECT_FALSE(window_->Busy());
+}
+
+// SIGTERM or SIGHUP during a copy stops it as Escape does; the program ends
+// only once the command has cleaned up, and at once when nothing runs. The
+// signal itself goes through the pipe to the event loop.
+TEST_F(CommandsTest, AStopSignalStopsTheCopyThenEndsTheProgram) {
+  const std::string data = PatternBytes(2000000);
+  WriteFile(temp_ / "big.bin", data);
+  Open();
+  std::vector<std::pair<int, bool>> ends;  // signal, busy when the program would end
+  window_->SetSignalEnd([&](int signal) { ends.emplace_back(signal, window_->Busy()); });
+  TStopSignals stopSignals;
+  QObject::connect(&stopSignals, &TStopSignals::Received, window_.get(),
+                   [&](int signal) { window_->StopOnSignal(signal); });
+  bool sent = false;
+  ui_.OnProgress([&](const TProgress& progress) {
+    if (progress.TotalDone < 700000 || sent) return;
+    sent = true;
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    // The window reads the pipe when its event loop next runs, which a
+    // copy lets it do every 50 ms; this one is too short to wait for that.
+    QCoreApplication::processEvents();
+  });
+  Split("big.bin", "500000");
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(ui_.Find("Datei wurde geteilt."), nullptr);
+  ASSERT_NE(ui_.Find("Teilen abgebrochen."), nullptr);
+  EXPECT_EQ(ListNames(temp_.Path()), (std::vector<std::string>{"big.001", "big.bin"}));
+  EXPECT_EQ((ends), (std::vector<std::pair<int, bool>>{{SIGTERM, false}}));
+
+  ui_.OnProgress({});
+  ASSERT_EQ(std::raise(SIGHUP), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 5000));
+  EXPECT_EQ((ends), (std::vector<std::pair<int, bool>>{{SIGTERM, false}, {SIGHUP, false}}));
 }
 
 TEST_F(CommandsTest, JoinWithoutExtensionIsRefused) {

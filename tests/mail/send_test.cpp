@@ -327,16 +327,17 @@ TEST_F(MailTest, ARefusedSplitMailsNothingAndLeavesNoFolder) {
 }
 
 // A stop asked for during the split reaches it through the send: no message
-// goes out and the send folder goes.
+// goes out and the send folder goes, so the split names no parts as left.
 TEST_F(MailTest, AStopDuringTheSplitSendsNothing) {
   InstallFakeMailer();
   const std::string source = sources / "Gross.bin";
   WriteFile(source, std::string(300000, 'x'));
-  ui.CancelAfter(1);
+  ui.CancelAfter(150000);
 
   TSendResult result = Send(InputFor(source, 100000));
 
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
+  EXPECT_TRUE(ui.Instructions().empty());
   EXPECT_TRUE(Calls().empty());
   EXPECT_TRUE(ListNames(tmp.Path()).empty());
   EXPECT_EQ(ReadFile(source), std::string(300000, 'x'));

@@ -63,13 +63,17 @@ TEST(FaultLoop, SplitLosesNothingAndClaimsNothingUntilItGetsThrough) {
       }
       EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr) << at;
       // What is there is whole: a part or descriptor cut short would mislead a join.
+      int32_t whole = 0;
       for (int32_t k = 1; k <= 3; ++k) {
         if (FileExists(PartPath(source, k))) {
+          ++whole;
           EXPECT_EQ(ReadFile(PartPath(source, k)), content.substr((k - 1) * kPart, kPart))
               << at << " part " << k;
         }
       }
+      // The descriptor names three parts: it stays only beside all three.
       if (FileExists(folder / "film.KDM")) {
+        EXPECT_EQ(whole, 3) << at;
         EXPECT_EQ(ReadFile(folder / "film.KDM"), "bin\r\n3\r\n" + std::to_string(kSize) + "\r\n")
             << at;
       }

@@ -44,11 +44,12 @@ class FullMediaTest : public ::testing::Test {
 TEST_F(FullMediaTest, SplitUntilTheBytesRunOut) {
   Mount("size=1m,nr_inodes=64");
   const std::string source = Source(3 * kMiB);
-  // The free space says one part fits; the descriptor file then takes a page.
+  // The free space says one part fits; the descriptor file then takes a
+  // page, and goes with the begun part.
   EXPECT_THROW(RunSplit(SplitInputFor(source, kMiB, Medium()), *TEnv::Default(), ui), EKardomel);
   EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr);
   EXPECT_FALSE(ui.Busy());
-  EXPECT_EQ(ListNames(Medium()), std::vector<std::string>{"data.KDM"});
+  EXPECT_TRUE(ListNames(Medium()).empty());
   EXPECT_EQ(ReadFile(source), PatternBytes(3 * kMiB));
 }
 
@@ -58,8 +59,8 @@ TEST_F(FullMediaTest, SplitAsksForAnotherFolderWhenThePartWouldNotFit) {
   ui.Answer(TCall::Message, mrNo);
   TSplitResult result = RunSplit(SplitInputFor(source, 400000, Medium()), *TEnv::Default(), ui);
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
-  EXPECT_EQ(ui.Instructions(), std::vector<std::string>{"Hinweis!"});
-  EXPECT_EQ(ListNames(Medium()), (std::vector<std::string>{"data.001", "data.002", "data.KDM"}));
+  EXPECT_EQ(ui.Instructions(), (std::vector<std::string>{"Hinweis!", "Teilen abgebrochen."}));
+  EXPECT_EQ(ListNames(Medium()), (std::vector<std::string>{"data.001", "data.002"}));
   EXPECT_EQ(JoinedParts(Medium() + "data.bin", 2), PatternBytes(800000));
 }
 
@@ -70,11 +71,14 @@ TEST_F(FullMediaTest, SplitUntilTheFilesRunOut) {
     RunSplit(SplitInputFor(source, 100000, Medium()), *TEnv::Default(), ui);
     ADD_FAILURE() << "the third file was created";
   } catch (const EKardomel& error) {
-    EXPECT_EQ(std::string(error.what()), "Datei kann nicht erstellt werden: " + Medium() +
-                                             "data.002 (Kein Speicherplatz mehr auf dem Gerät)");
+    EXPECT_EQ(std::string(error.what()),
+              "Datei kann nicht erstellt werden: " + Medium() +
+                  "data.002 (Kein Speicherplatz mehr auf dem Gerät)\rDie vollständige Teildatei "
+                  "bleibt erhalten: data.001 im Ordner " + Medium() + ".\rDie KDM-Datei " +
+                  Medium() + "data.KDM des unvollständigen Teilesatzes wurde entfernt.");
   }
   EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr);
-  EXPECT_EQ(ListNames(Medium()), (std::vector<std::string>{"data.001", "data.KDM"}));
+  EXPECT_EQ(ListNames(Medium()), (std::vector<std::string>{"data.001"}));
   EXPECT_EQ(ReadFile(source), PatternBytes(300000));
 }
 

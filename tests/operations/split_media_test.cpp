@@ -28,7 +28,9 @@ class SplitMediaTest : public ::testing::Test {
   TScriptedInteraction ui;
 };
 
-TEST_F(SplitMediaTest, GivingUpAfterPartThreeKeepsWhatWasWritten) {
+// The whole parts stay and are named; the descriptor, which would name
+// five parts, goes.
+TEST_F(SplitMediaTest, GivingUpAfterPartThreeKeepsTheWholePartsAndNamesThem) {
   env.SetCapacity(dst.Path(), 3 * kPart + 100);
   ui.Answer(TCall::Message, mrNo);
   TSplitResult result = Run(dst.Path());
@@ -36,8 +38,12 @@ TEST_F(SplitMediaTest, GivingUpAfterPartThreeKeepsWhatWasWritten) {
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
   EXPECT_EQ(result.PartsWritten, 3);
   EXPECT_EQ(ListNames(dst.Path()),
-            (std::vector<std::string>{"film.001", "film.002", "film.003", "film.KDM"}));
-  EXPECT_EQ(ui.Instructions(), std::vector<std::string>{"Hinweis!"});
+            (std::vector<std::string>{"film.001", "film.002", "film.003"}));
+  EXPECT_EQ(ui.Instructions(), (std::vector<std::string>{"Hinweis!", "Teilen abgebrochen."}));
+  EXPECT_EQ(ui.Records()[1].Content,
+            "Die vollständigen Teildateien bleiben erhalten: film.001 bis film.003 im Ordner " +
+                dst.Path() + ".\rDie KDM-Datei " + dst / "film.KDM" +
+                " des unvollständigen Teilesatzes wurde entfernt.");
   const TRecord& question = ui.Records()[0];
   EXPECT_EQ(question.Kind, TMsgKind::Confirmation);
   EXPECT_EQ(question.Buttons, unsigned(mbYes | mbNo));
@@ -133,27 +139,33 @@ TEST_F(SplitMediaTest, DeletingOnTheSameDiskSparesTheSourceAndThisRun) {
 
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
   EXPECT_EQ(ListNames(src.Path()),
-            (std::vector<std::string>{"film.001", "film.002", "film.KDM", "film.mkv"}));
+            (std::vector<std::string>{"film.001", "film.002", "film.mkv"}));
   EXPECT_EQ(ReadFile(source), PatternBytes(5 * kPart - 10));
   EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr);
 }
 
+// The whole part stays and the error's message names it, after what the
+// failure was; the begun part and the descriptor of the incomplete set go.
 TEST_F(SplitMediaTest, FailedCopyEndsWithAnErrorAndRemovesTheIncompletePart) {
   const int64_t part = 300000;  // more than one copy block per part
   const struct {
     const char* name;
     std::function<void(TFaultEnv&, const std::string& dest, const std::string& source)> fault;
+    bool begun;  // part 2 was created before the failure
   } cases[] = {
       {"short write in part 2",
-       [](TFaultEnv& e, const std::string& d, const std::string&) { e.ShortWriteAt(d + "big.002", 1000); }},
+       [](TFaultEnv& e, const std::string& d, const std::string&) { e.ShortWriteAt(d + "big.002", 1000); },
+       true},
       {"read error at block 3",
-       [](TFaultEnv& e, const std::string&, const std::string& s) { e.ReadErrorAt(s, 3); }},
+       [](TFaultEnv& e, const std::string&, const std::string& s) { e.ReadErrorAt(s, 3); }, true},
       {"part 2 cannot be opened",
-       [](TFaultEnv& e, const std::string& d, const std::string&) { e.FailOpen(d + "big.002"); }},
+       [](TFaultEnv& e, const std::string& d, const std::string&) { e.FailOpen(d + "big.002"); },
+       false},
       {"part 2 is a folder",
        [](TFaultEnv&, const std::string& d, const std::string&) {
          std::filesystem::create_directory(d + "big.002");
-       }},
+       },
+       false},
   };
   for (const auto& c : cases) {
     TTempFolder folder, dest;
@@ -162,18 +174,54 @@ TEST_F(SplitMediaTest, FailedCopyEndsWithAnErrorAndRemovesTheIncompletePart) {
     TFaultEnv faulty;
     c.fault(faulty, dest.Path(), big);
     TScriptedInteraction local;
-    EXPECT_THROW(RunSplit(SplitInputFor(big, part, dest.Path()), faulty, local), EKardomel)
-        << c.name;
+    std::string message;
+    try {
+      RunSplit(SplitInputFor(big, part, dest.Path()), faulty, local);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const EKardomel& error) {
+      message = error.what();
+    }
+    const std::string begun =
+        c.begun ? "\rDie begonnene Teildatei " + dest / "big.002" + " wurde entfernt.\r" : "\r";
+    EXPECT_NE(message.find(begun + "Die vollständige Teildatei bleibt erhalten: big.001 im Ordner " +
+                           dest.Path() + ".\rDie KDM-Datei " + dest / "big.KDM" +
+                           " des unvollständigen Teilesatzes wurde entfernt."),
+              std::string::npos)
+        << c.name << ": " << message;
     EXPECT_EQ(local.Find("Datei wurde geteilt."), nullptr) << c.name;
     EXPECT_FALSE(local.Busy()) << c.name;
     EXPECT_EQ(FileSize(dest / "big.001"), part) << c.name;
     EXPECT_FALSE(FileExists(dest / "big.003")) << c.name;
     EXPECT_FALSE(FileExists(dest / "big.bat")) << c.name;
+    EXPECT_FALSE(FileExists(dest / "big.KDM")) << c.name;
     if (std::string(c.name) != "part 2 is a folder") {
       EXPECT_FALSE(FileExists(dest / "big.002")) << c.name;
     }
     EXPECT_EQ(ReadFile(big), PatternBytes(3 * part)) << c.name;
   }
+}
+
+// A failure after the last part (the checksum file cannot be created) leaves
+// a complete set, descriptor included, and says so.
+TEST_F(SplitMediaTest, FailureAfterTheLastPartKeepsTheCompleteSet) {
+  env.FailOpen(dst / "film.sha256");
+  TSplitInput input = SplitInputFor(source, kPart, dst.Path());
+  input.WriteChecksums = true;
+  std::string message;
+  try {
+    RunSplit(input, env, ui);
+    ADD_FAILURE() << "no failure";
+  } catch (const EKardomel& error) {
+    message = error.what();
+  }
+  EXPECT_NE(message.find("\rDie vollständigen Teildateien bleiben erhalten: film.001 bis film.005 "
+                         "im Ordner " + dst.Path() + ".\rAlle Teile des Satzes sind vollständig; "
+                         "die KDM-Datei " + dst / "film.KDM" + " bleibt erhalten."),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(ListNames(dst.Path()), (std::vector<std::string>{"film.001", "film.002", "film.003",
+                                                             "film.004", "film.005", "film.KDM"}));
+  EXPECT_EQ(ReadFile(dst / "film.KDM"), "mkv\r\n5\r\n49990\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The split on the real file system: names, sizes, descriptor, script,
 // report and refusals.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <functional>
 
 #include "operation_helpers.h"
 
@@ -335,6 +339,98 @@ TEST_F(SplitTest, ResultListsEveryFileWrittenInItsOrder) {
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(ListNames(out.Path()), listed) << c.name;
   }
+}
+
+// A source written to while it is split: the set holds what was read, and
+// the closing message is a warning naming the file instead of the report of
+// success. Its times are set back first, so that any change shows at the
+// file system's coarsest clock.
+TEST_F(SplitTest, SourceThatChangesWhileItIsSplitEndsWithAWarning) {
+  const int64_t part = 300000;
+  const int64_t size = 3 * part;
+  auto append = [](const std::string& path) { std::ofstream(path, std::ios::app) << "more"; };
+  auto rewrite = [](const std::string& path) {
+    std::string bytes = ReadFile(path);
+    bytes[bytes.size() - 1] ^= 1;
+    WriteFile(path, bytes);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> change;  // null: none
+    bool restoreTimes;  // the writer puts the old modification time back
+  } cases[] = {
+      {"unchanged", nullptr, false},
+      {"grows", append, false},
+      {"same size, new content", rewrite, false},
+      {"modification time put back", rewrite, true},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder, out;
+    const std::string source = folder / "film.avi";
+    WriteFile(source, PatternBytes(size));
+    const timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), old, 0), 0);
+    // The status change time of setting the times back must lie in the past too.
+    ::usleep(20000);
+    TScriptedInteraction local;
+    bool changed = false;
+    local.OnProgress([&](const TProgress& progress) {
+      if (!c.change || changed || progress.PartDone == 0) return;
+      changed = true;
+      c.change(source);
+      if (c.restoreTimes) ::utimensat(AT_FDCWD, source.c_str(), old, 0);
+    });
+    TSplitResult result = RunSplit(SplitInputFor(source, part, out.Path()), env, local);
+
+    EXPECT_EQ(result.Outcome, TOutcome::Done) << c.name;
+    EXPECT_EQ(result.SourceChanged, c.change != nullptr) << c.name;
+    EXPECT_EQ(ListNames(out.Path()),
+              (std::vector<std::string>{"film.001", "film.002", "film.003", "film.KDM", "film.bat"}))
+        << c.name;
+    EXPECT_EQ(ReadFile(out / "film.KDM"), "avi\r\n3\r\n" + std::to_string(size) + "\r\n") << c.name;
+    const std::string report =
+        source + " wurde im Ordner\r" + out.Path() + "\rin 3 Teile geteilt.";
+    if (!c.change) {
+      EXPECT_EQ(local.Instructions(), std::vector<std::string>{"Datei wurde geteilt."});
+      continue;
+    }
+    EXPECT_EQ(local.Instructions(),
+              std::vector<std::string>{"Datei hat sich während des Teilens geändert."})
+        << c.name;
+    const TRecord* warning = local.Find("Datei hat sich während des Teilens geändert.");
+    ASSERT_NE(warning, nullptr) << c.name;
+    EXPECT_EQ(warning->Kind, TMsgKind::Warning) << c.name;
+    EXPECT_EQ(warning->Content.rfind(report + "\rDie Datei " + source +
+                                         " hat sich während des Teilens geändert",
+                                     0),
+              0u)
+        << c.name << ": " << warning->Content;
+  }
+}
+
+// A source cut short while it is split fails on the part it cannot fill,
+// and the message says that the file changed.
+TEST_F(SplitTest, SourceCutShortWhileItIsSplitFailsNamingTheChange) {
+  const std::string source = Source("film.avi", 900000);
+  bool cut = false;
+  ui.OnProgress([&](const TProgress& progress) {
+    if (cut || progress.PartDone == 0) return;
+    cut = true;
+    ASSERT_EQ(::truncate(source.c_str(), 400000), 0);
+  });
+  try {
+    Run(SplitInputFor(source, 300000, dst.Path()));
+    ADD_FAILURE() << "no failure";
+  } catch (const EKardomel& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Die Datei " + source +
+                                                  " hat sich während des Teilens geändert: "
+                                                  "sie endet jetzt früher, und die Teildatei " +
+                                                  dst / "film.002" + " wurde nicht vollständig",
+                                              0),
+              0u)
+        << error.what();
+  }
+  EXPECT_EQ(ListNames(dst.Path()), std::vector<std::string>{"film.001"});
 }
 
 }  // namespace

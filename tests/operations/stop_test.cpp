@@ -1,5 +1,6 @@
 // A split and a join the user stops in the middle of the copy: what stays on
-// disk, what goes, and that the command ends as cancelled without a report.
+// disk, what goes, and that the command ends as cancelled without a report
+// of success; the split names what it leaves.
 #include <gtest/gtest.h>
 
 #include "operation_helpers.h"
@@ -49,7 +50,24 @@ TEST(StopSplit, KeepsTheWholePartsAndTheSourceAndRemovesTheBegunOne) {
     }
     EXPECT_EQ(ListNames(dst.Path()), expected);  // no begun part, descriptor or script
     EXPECT_EQ(ReadFile(source), data);
-    EXPECT_TRUE(ui.Instructions().empty());  // no report of success
+    EXPECT_EQ(result.Files.size(), expected.size());
+    // No report of success; the closing text names the begun part that
+    // went, the whole parts that stay, and the descriptor that went.
+    ASSERT_EQ(ui.Instructions(), std::vector<std::string>{"Teilen abgebrochen."});
+    std::string kept = "Keine Teildatei wurde vollständig geschrieben.";
+    if (stop.WholeParts == 1) kept = "Die vollständige Teildatei bleibt erhalten: film.001";
+    if (stop.WholeParts == 3)
+      kept = "Die vollständigen Teildateien bleiben erhalten: film.001 bis film.003";
+    if (stop.WholeParts > 0) kept += " im Ordner " + dst.Path() + ".";
+    const std::string begun =
+        stop.CancelAfter == 0
+            ? ""
+            : "Die begonnene Teildatei " + PartPath(dst / "film.avi", stop.WholeParts + 1) +
+                  " wurde entfernt.\r";
+    EXPECT_EQ(ui.Records()[0].Content,
+              begun + kept + "\rDie KDM-Datei " + dst / "film.KDM" +
+                  " des unvollständigen Teilesatzes wurde entfernt.");
+    EXPECT_EQ(ui.Records()[0].Kind, TMsgKind::Warning);
     EXPECT_FALSE(ui.Busy());
   }
 }

@@ -52,8 +52,8 @@ std::string CliUsage() {
          ZipHelp() +
          DeliveryHelp() +
          "\n"
-         "Exit-Codes: 0 fertig, 1 Fehler (auch: Teildateien nicht gelöscht), 2 Aufruf,\n"
-         "            3 Eingabe abgelehnt, 4 abgebrochen\n";
+         "Exit-Codes: 0 fertig, 1 Fehler (auch: Teildateien nicht gelöscht, Quelldatei beim\n"
+         "            Teilen geändert), 2 Aufruf, 3 Eingabe abgelehnt, 4 abgebrochen\n";
 }
 
 int ExitCodeOf(TOutcome outcome) {
@@ -181,7 +181,11 @@ int RunSplitCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   if (sizing.CountRefused) return kExitRefused;
   input.PartSize = sizing.PartSize;
   input.PartCount = sizing.PartCount;
-  return ExitCodeOf(RunSplit(input, env, ui).Outcome);
+  const TSplitResult result = RunSplit(input, env, ui);
+  // The set of a source that changed meanwhile is kept, but a script must
+  // learn that it may not match the file.
+  if (result.Outcome == TOutcome::Done && result.SourceChanged) return kExitError;
+  return ExitCodeOf(result.Outcome);
 }
 
 int RunJoinCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui) {
@@ -281,7 +285,10 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
     if (parsed.Command == "verify") return RunVerifyCommand(parsed, env, streams.Out, streams.Err);
     const int code = parsed.Command == "split" ? RunSplitCommand(parsed, env, ui, streams)
                                                : RunJoinCommand(parsed, env, ui);
-    if (code == kExitCancelled && ui.CancelRequested())
+    // A stopped split names itself what it removed and what stays.
+    const bool splitReports =
+        parsed.Command == "split" && !ZipRequested(parsed.Files, parsed.Zip, env);
+    if (code == kExitCancelled && ui.CancelRequested() && !splitReports)
       std::fputs("Abgebrochen: die unvollständige Datei wurde entfernt.\n", streams.Err);
     return code;
   } catch (const TUsageError& error) {

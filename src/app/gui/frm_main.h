@@ -95,6 +95,12 @@ class TFrmMain : public QMainWindow {
   void LoadSettings(bool full);
   void SaveSettings();
   bool Busy() const { return FBusy; }
+  // SIGTERM or SIGHUP arrived: a running command stops as after Escape and
+  // cleans up; once it has ended (at once when the window is idle) the
+  // program ends as the signal's default action ends it, without saving.
+  void StopOnSignal(int signal);
+  // Replaces that ending (tests).
+  void SetSignalEnd(std::function<void(int)> end) { FSignalEnd = std::move(end); }
   int64_t SrcSize() const { return FSrcSize; }
   TFrmInfo* FrmInfo() const { return FFrmInfo; }
 
@@ -209,6 +215,8 @@ class TFrmMain : public QMainWindow {
   void CreateCancelButton();
   void ShowCancelButton(bool busy);
   void RequestCancel();
+  // Ends the program for Signal, or runs the ending a test put in its place.
+  void EndBySignal(int signal);
   // True for the input the busy window lets through (the cancel button);
   // Escape is taken here as the request to stop.
   bool TakesInputWhileBusy(QObject* watched, QEvent* event);
@@ -286,6 +294,8 @@ class TFrmMain : public QMainWindow {
   bool FHintsVisible = true;
   bool FStarted = false;
   bool FCancelRequested = false;
+  int FPendingSignal = 0;  // a stop signal that ends the program after the command
+  std::function<void(int)> FSignalEnd;
   std::string FStartSource;
   std::string FStartDest;
   std::string FIniFilePath;

@@ -11,6 +11,7 @@
 #include "app/gui/frm_main.h"
 #include "app/gui/action_icons.h"
 #include "app/gui/application.h"
+#include "app/gui/stop_signals.h"
 #include "app/startup/settings_path.h"
 #include "app/startup/single_instance.h"
 #include "dialogs/update/version_number.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
 
   kardomel::TFrmMain window;
   running = &window;
+  kardomel::TStopSignals stopSignals;
+  QObject::connect(&stopSignals, &kardomel::TStopSignals::Received, &window,
+                   [&window](int signal) { window.StopOnSignal(signal); });
   window.FormCreate(kardomel::SettingsFilePath());
   window.SetCommandLine(args);
   window.show();

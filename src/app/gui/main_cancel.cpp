@@ -1,10 +1,12 @@
 // Stopping a running split or join: Escape or the "Abbrechen" button of the
-// status bar, the only input the window takes while it is busy. The engine
-// asks for the request between two blocks of its copy and cleans up itself.
+// status bar, the only input the window takes while it is busy, or SIGTERM
+// and SIGHUP, which then end the program. The engine asks for the request
+// between two blocks of its copy and cleans up itself.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <csignal>
 
 #include "app/gui/frm_main.h"
 
@@ -31,6 +33,26 @@ void TFrmMain::RequestCancel() {
   if (!FBusy) return;
   FCancelRequested = true;
   BtnCancel->setEnabled(false);  // asked once; the copy stops at the next block
+}
+
+void TFrmMain::StopOnSignal(int signal) {
+  if (!FBusy) {
+    EndBySignal(signal);
+    return;
+  }
+  // FinishCommand ends the program once the command has cleaned up.
+  FPendingSignal = signal;
+  RequestCancel();
+}
+
+void TFrmMain::EndBySignal(int signal) {
+  if (FSignalEnd) {
+    FSignalEnd(signal);
+    return;
+  }
+  // The handler was used once; the default action ends the program.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 bool TFrmMain::TakesInputWhileBusy(QObject* watched, QEvent* event) {

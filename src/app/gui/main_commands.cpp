@@ -52,6 +52,11 @@ void TFrmMain::FinishCommand() {
   LstSrc->viewport()->update();
   Gauge->SetProgress(0);
   LblStatus->clear();
+  // A stop signal came during the command, which has now cleaned up.
+  if (const int signal = FPendingSignal; signal != 0) {
+    FPendingSignal = 0;
+    EndBySignal(signal);
+  }
 }
 
 bool TFrmMain::BtnSplitClick(QObject* sender) {

@@ -138,6 +138,7 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
     splitInput.WebAddress = input.WebAddress;
     splitInput.WriteChecksums = input.WriteChecksums;
     splitInput.WriteShellScript = input.WriteShellScript;
+    splitInput.TransientFolder = true;  // removed below at every end but success
     TSendInteraction sendUi(ui);
     split = RunSplit(splitInput, env, sendUi);
   } catch (...) {
