@@ -169,20 +169,31 @@ TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
     std::function<void(const std::string&)> prepare;
     const char* typed;                 // the extension typed, for want of a descriptor
     std::vector<std::string> members;  // besides the parts
+    bool partsGo = true;               // else the join warns and deletes nothing
   } cases[] = {
-      {"user's own script, notes and checksum-less file", "film", plain,
+      {"user's own script", "film", plain,
        [](const std::string& at) {
          WriteFile(at + "film.sh", "#!/bin/sh\nrm -f \"$HOME\"/.cache/thumbs/*\n");
-         WriteFile(at + "film.crc", "Notizen: Schnitt ab 0:42\n");
-         WriteFile(at + "film.sha256", "Prüfsummen kommen später.\n");
        },
        "", {"film.KDM", "film.bat"}},
-      {"checksums of other files, a script for part of the set", "film", plain,
+      {"a script for part of the set", "film", plain,
        [](const std::string& at) {
-         WriteFile(at + "film.sha256", std::string(64, 'a') + "  urlaub.jpg\n");
          WriteFile(at + "film.sh", ShellScriptText({"film.001", "film.002"}, "film.avi", ""));
        },
        "", {"film.KDM", "film.bat"}},
+      // Checksum files that prove nothing are named in a warning, and then
+      // nothing at all is deleted.
+      {"user's notes and checksum-less file", "film", plain,
+       [](const std::string& at) {
+         WriteFile(at + "film.crc", "Notizen: Schnitt ab 0:42\n");
+         WriteFile(at + "film.sha256", "Prüfsummen kommen später.\n");
+       },
+       "", {}, false},
+      {"checksums of other files", "film", plain,
+       [](const std::string& at) {
+         WriteFile(at + "film.sha256", std::string(64, 'a') + "  urlaub.jpg\n");
+       },
+       "", {}, false},
       {"the set's own members as the split wrote them", "film", full, {}, "",
        {"film.KDM", "film.bat", "film.crc", "film.sh", "film.sha256"}},
       {"FILM's set beside film's without descriptor", "film", bare, otherSet("FILM.mkv"), "avi",
@@ -207,17 +218,24 @@ TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
         << c.name;
     if (c.prepare) c.prepare(at.Path());
     TFiles expected = FilesIn(at.Path());
-    for (const char* part : {".001", ".002", ".003"}) expected.erase(stem + part);
+    if (c.partsGo)
+      for (const char* part : {".001", ".002", ".003"}) expected.erase(stem + part);
     for (const std::string& member : c.members) expected.erase(member);
     expected[stem + ".avi"] = content;
 
     TJoinInput input = JoinInputFor(*TEnv::Default(), ui, at / (stem + ".001"), c.typed);
     input.DeleteParts = true;
     EXPECT_EQ(RunJoin(input, *TEnv::Default(), ui).Outcome, TOutcome::Done) << c.name;
-    const TRecord* done = ui.Find("Teildateien zusammengesetzt.");
-    EXPECT_TRUE(done && done->Content == at / (stem + ".avi wurde zusammengesetzt.\rDie "
-                                                       "Teildateien wurden gelöscht."))
-        << c.name;
+    if (c.partsGo) {
+      const TRecord* done = ui.Find("Teildateien zusammengesetzt.");
+      EXPECT_TRUE(done && done->Content == at / (stem + ".avi wurde zusammengesetzt.\rDie "
+                                                         "Teildateien wurden gelöscht."))
+          << c.name;
+    } else {
+      EXPECT_TRUE(ui.Find("Prüfsummendatei nicht verwendbar.") ||
+                  ui.Find("Prüfsummendateien nicht verwendbar."))
+          << c.name;
+    }
     EXPECT_EQ(FilesIn(at.Path()), expected) << c.name;
   }
 }
