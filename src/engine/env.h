@@ -29,6 +29,14 @@ struct TFileStamp {
   bool operator==(const TFileStamp&) const = default;
 };
 
+// What an entry is, with links followed (see TEnv::EntryKind).
+enum class TEntryKind {
+  None,    // nothing there, or a link that leads nowhere
+  File,    // a regular file
+  Folder,  // a folder
+  Other,   // a pipe, socket or device: nothing to read as a file's content
+};
+
 class TEnv {
  public:
   virtual ~TEnv() = default;
@@ -78,6 +86,17 @@ class TEnv {
   virtual bool DeleteEntry(const std::string& path) = 0;
   // A monotonic clock in microseconds, for throughput figures.
   virtual uint64_t NowMicros() = 0;
+
+  // ---- Walking a selection of files and folders (the zip step) ----------
+  // The zip step packs whole folder trees and must tell an unreadable
+  // folder from an empty one, and follow links as reading the files does.
+
+  // What is at Path, links followed as opening does.
+  virtual TEntryKind EntryKind(const std::string& path) = 0;
+  // Names of the entries of Folder, without "." and "..", into Names.
+  // False when the folder cannot be read (Names is then empty).
+  virtual bool ReadFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+  // ---- end of the walk --------------------------------------------------
 };
 
 // Forwards every call to another environment, so that a test fake overrides
@@ -115,6 +134,13 @@ class TEnvWrapper : public TEnv {
   }
   bool DeleteEntry(const std::string& path) override { return target_->DeleteEntry(path); }
   uint64_t NowMicros() override { return target_->NowMicros(); }
+
+  // ---- Walking a selection of files and folders (the zip step) ----------
+  TEntryKind EntryKind(const std::string& path) override { return target_->EntryKind(path); }
+  bool ReadFolder(const std::string& folder, std::vector<std::string>& names) override {
+    return target_->ReadFolder(folder, names);
+  }
+  // ---- end of the walk --------------------------------------------------
 
  private:
   TEnv* target_;

@@ -90,6 +90,7 @@ std::string TFaultEnv::CapacityFolder(const std::string& path) const {
 }
 
 void TFaultEnv::CountOpen(const std::string& path) {
+  std::lock_guard<std::mutex> lock(counting_);
   if (++opens_ == failNthOpen_) throw EFileError("Datei kann nicht geöffnet werden", path, EIO);
   auto failing = failOpen_.find(path);
   if (failing != failOpen_.end())
@@ -102,7 +103,10 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
   std::function<int64_t()> room;
   std::function<void()> countWrite;
   if (writing) {
-    written_.push_back(path);
+    {
+      std::lock_guard<std::mutex> lock(counting_);
+      written_.push_back(path);
+    }
     const std::string limited = CapacityFolder(faultsOf);
     auto shortWrite = shortWrite_.find(faultsOf);
     if (shortWrite != shortWrite_.end()) {
@@ -121,6 +125,7 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
     }
     if (failNthWrite_ > 0) {
       countWrite = [this, path] {
+        std::lock_guard<std::mutex> lock(counting_);
         if (++writes_ == failNthWrite_) throw EFileError(kCannotWrite, path, ENOSPC);
       };
     }
