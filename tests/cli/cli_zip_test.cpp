@@ -97,6 +97,7 @@ TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {
 
 TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten) {
   WriteFile(tmp / "leer.txt", "\n");
+  WriteFile(tmp / "lang.txt", std::string(4097, 'x') + "\n");
   const struct {
     const char* name;
     std::vector<std::string> options;
@@ -108,6 +109,11 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
       {"empty first line", {"--password-file", tmp / "leer.txt"}, "", false, kExitRefused},
       {"missing file", {"--password-file", tmp / "fehlt.txt"}, "", false, kExitUsage},
       {"two different answers", {"--encrypt"}, "eins\nzwei\n", true, kExitRefused},
+      // Read no further than 4 KiB: a file without line ends is no password.
+      {"first line over 4 KiB", {"--password-file", tmp / "lang.txt"}, "", false, kExitRefused},
+      {"endless file", {"--password-file", "/dev/zero"}, "", false, kExitRefused},
+      {"endless standard input", {"--password-file", "-"}, std::string(9000, 'y'), false,
+       kExitRefused},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> before = ListNames(tmp.Path());
@@ -119,6 +125,18 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(run.Code, c.code) << c.name << ": " << run.Err;
     EXPECT_EQ(ListNames(tmp.Path()), before) << c.name;
   }
+}
+
+TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
+  env.TouchOnRead(tmp / "b.bin");
+  const TCliRun run = Run({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"});
+  EXPECT_EQ(run.Code, kExitError) << run.Err;
+  EXPECT_NE(run.Err.find(tmp / "b.bin" + " hat sich während des Packens geändert"),
+            std::string::npos)
+      << run.Err;
+  // The set stays; the archive this step made goes.
+  EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
+  EXPECT_FALSE(FileExists(tmp / "_a.zip"));
 }
 
 TEST_F(CliZipTest, AnEarlierExeIsKeptWithoutAYes) {

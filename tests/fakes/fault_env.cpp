@@ -1,6 +1,10 @@
 #include "fakes/fault_env.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <ctime>
 
 #include "support/errors.h"
 #include "support/globals.h"
@@ -139,7 +143,13 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
 
 std::unique_ptr<TStream64> TFaultEnv::Open(const std::string& path, TOpenMode mode) {
   CountOpen(path);
-  return Wrap(Target()->Open(path, mode), path, path, mode != TOpenMode::Read);
+  std::unique_ptr<TStream64> stream = Target()->Open(path, mode);
+  if (mode == TOpenMode::Read && touchOnRead_.count(path) != 0) {
+    std::lock_guard<std::mutex> lock(counting_);
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + ++touches_, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+  return Wrap(std::move(stream), path, path, mode != TOpenMode::Read);
 }
 
 std::unique_ptr<TStream64> TFaultEnv::CreateTempFor(const std::string& target,

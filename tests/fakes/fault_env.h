@@ -47,6 +47,9 @@ class TFaultEnv : public TEnvWrapper {
   void FailNthWrite(int n) { failNthWrite_ = n; }
   // Deleting Path fails, as on a read-only medium.
   void FailDelete(const std::string& path) { failDelete_.insert(path); }
+  // Every open of Path for reading moves its modification time on by a
+  // second, as a program still writing the file would.
+  void TouchOnRead(const std::string& path) { touchOnRead_.insert(path); }
 
   // Paths opened for writing, in order (a temporary file under its own path).
   const std::vector<std::string>& Written() const { return written_; }
@@ -80,6 +83,8 @@ class TFaultEnv : public TEnvWrapper {
   std::map<std::string, int> readError_;
   std::map<std::string, int> failOpen_;
   std::set<std::string> failDelete_;
+  std::set<std::string> touchOnRead_;
+  int touches_ = 0;
   std::mutex counting_;  // guards the counts and Written
   int failNthOpen_ = 0;
   int failNthWrite_ = 0;
