@@ -96,6 +96,10 @@ class TEnv {
   // Names of the entries of Folder, without "." and "..", into Names.
   // False when the folder cannot be read (Names is then empty).
   virtual bool ReadFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+  // Gives the file To the permission bits of the file From, so that a file
+  // rewritten under a temporary name keeps who may read it. False when that
+  // failed.
+  virtual bool CopyPermissions(const std::string& from, const std::string& to) = 0;
   // ---- end of the walk --------------------------------------------------
 };
 
@@ -139,6 +143,9 @@ class TEnvWrapper : public TEnv {
   TEntryKind EntryKind(const std::string& path) override { return target_->EntryKind(path); }
   bool ReadFolder(const std::string& folder, std::vector<std::string>& names) override {
     return target_->ReadFolder(folder, names);
+  }
+  bool CopyPermissions(const std::string& from, const std::string& to) override {
+    return target_->CopyPermissions(from, to);
   }
   // ---- end of the walk --------------------------------------------------
 

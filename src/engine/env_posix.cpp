@@ -267,6 +267,11 @@ class TPosixEnv : public TEnv {
     if (!complete) names.clear();
     return complete;
   }
+
+  bool CopyPermissions(const std::string& from, const std::string& to) override {
+    struct stat info;
+    return ::stat(from.c_str(), &info) == 0 && ::chmod(to.c_str(), info.st_mode & 07777) == 0;
+  }
   // ---- end of the walk --------------------------------------------------
 };
 

@@ -157,6 +157,9 @@ struct TArchiveFile {
     try {
       New->Flush();
       New.reset();
+      // The user's archive, or the file it replaces, keeps who may read it.
+      if (Env.EntryExists(Spec.Path) && !Env.CopyPermissions(Spec.Path, TempPath))
+        throw EFileError("Zugriffsrechte können nicht übernommen werden", TempPath, errno);
       Env.RenameEntry(TempPath, Spec.Path, true);
       TempPath.clear();
       return 0;
@@ -179,7 +182,11 @@ struct TArchiveFile {
       case ZIP_SOURCE_SEEK:
         return Seek(data, length);
       case ZIP_SOURCE_TELL:
-        return Old->Position();
+        try {
+          return Old->Position();
+        } catch (const std::exception& error) {
+          return Fail(ZIP_ER_TELL, "Das Archiv kann nicht gelesen werden:", error);
+        }
       case ZIP_SOURCE_CLOSE:
         Old.reset();
         return 0;
