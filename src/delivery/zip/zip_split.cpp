@@ -20,7 +20,9 @@ class TKeptArchiveInteraction : public TInteractionWrapper {
 
   int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
                         unsigned buttons) override {
-    if (!note_.empty() && instruction == "Datei wurde geteilt." && kind == TMsgKind::Information) {
+    const bool closing = instruction == "Datei wurde geteilt." &&
+                         (kind == TMsgKind::Information || kind == TMsgKind::Warning);
+    if (!note_.empty() && closing) {
       told_ = true;
       return Target().ShowMessageDialog(instruction, content + "\r" + note_,
                                         warn_ ? TMsgKind::Warning : kind, buttons);
