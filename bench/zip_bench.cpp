@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   for (; i < argc; ++i) input.Items.push_back(argv[i]);
   try {
     kardomel::TArchiveEvents events;
-    kardomel::TArchiveResult result = kardomel::MakeLibzipArchiveWriter()->Write(input, events);
+    kardomel::TArchiveResult result = kardomel::MakeLibzipArchiveWriter()->Write(
+        input, *kardomel::TEnv::Default(), events);
     return result.Outcome == kardomel::TArchiveOutcome::Created ||
                    result.Outcome == kardomel::TArchiveOutcome::Replaced
                ? 0

@@ -29,6 +29,14 @@ struct TFileStamp {
   bool operator==(const TFileStamp&) const = default;
 };
 
+// What an entry is, with links followed (see TEnv::EntryKind).
+enum class TEntryKind {
+  None,    // nothing there, or a link that leads nowhere
+  File,    // a regular file
+  Folder,  // a folder
+  Other,   // a pipe, socket or device: nothing to read as a file's content
+};
+
 class TEnv {
  public:
   virtual ~TEnv() = default;
@@ -114,6 +122,21 @@ class TEnv {
   virtual std::unique_ptr<TStream64> CreateTempWithPermissions(const std::string& target,
                                                                uint32_t permissions,
                                                                std::string& tempPath) = 0;
+
+  // ---- Walking a selection of files and folders (the zip step) ----------
+  // The zip step packs whole folder trees and must tell an unreadable
+  // folder from an empty one, and follow links as reading the files does.
+
+  // What is at Path, links followed as opening does.
+  virtual TEntryKind EntryKind(const std::string& path) = 0;
+  // Names of the entries of Folder, without "." and "..", into Names.
+  // False when the folder cannot be read (Names is then empty).
+  virtual bool ReadFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+  // Gives the file To the permission bits of the file From, so that a file
+  // rewritten under a temporary name keeps who may read it. False when that
+  // failed.
+  virtual bool CopyPermissions(const std::string& from, const std::string& to) = 0;
+  // ---- end of the walk --------------------------------------------------
 };
 
 // The permission bits Open and CreateTempFor create a file with.
@@ -182,6 +205,16 @@ class TEnvWrapper : public TEnv {
                                                        std::string& tempPath) override {
     return target_->CreateTempWithPermissions(target, permissions, tempPath);
   }
+
+  // ---- Walking a selection of files and folders (the zip step) ----------
+  TEntryKind EntryKind(const std::string& path) override { return target_->EntryKind(path); }
+  bool ReadFolder(const std::string& folder, std::vector<std::string>& names) override {
+    return target_->ReadFolder(folder, names);
+  }
+  bool CopyPermissions(const std::string& from, const std::string& to) override {
+    return target_->CopyPermissions(from, to);
+  }
+  // ---- end of the walk --------------------------------------------------
 
  private:
   TEnv* target_;

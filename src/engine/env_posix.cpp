@@ -286,6 +286,37 @@ class TPosixEnv : public TEnv {
       return -1;
     return static_cast<int64_t>(info.st_mtime);
   }
+
+  // ---- Walking a selection of files and folders (the zip step) ----------
+  TEntryKind EntryKind(const std::string& path) override {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return TEntryKind::None;
+    if (S_ISREG(info.st_mode)) return TEntryKind::File;
+    return S_ISDIR(info.st_mode) ? TEntryKind::Folder : TEntryKind::Other;
+  }
+
+  bool ReadFolder(const std::string& folder, std::vector<std::string>& names) override {
+    names.clear();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return false;
+    errno = 0;
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+      errno = 0;
+    }
+    // readdir tells an error from the end only through errno.
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete) names.clear();
+    return complete;
+  }
+
+  bool CopyPermissions(const std::string& from, const std::string& to) override {
+    struct stat info;
+    return ::stat(from.c_str(), &info) == 0 && ::chmod(to.c_str(), info.st_mode & 07777) == 0;
+  }
+  // ---- end of the walk --------------------------------------------------
 };
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
+
+#include <fstream>
+#include <functional>
 
 #include "archive_helpers.h"
 #include "delivery/archive/deflate_pool.h"
@@ -115,6 +119,79 @@ TEST(ArchiveFaultsTest, FileVanishingBeforeTheArchiveIsClosedIsNamed) {
   }
   EXPECT_EQ(ReadFile(f.Input.ArchivePath), existing);
   EXPECT_EQ(ListNames(f.Folder.Path()), (std::vector<std::string>{"archiv.zip", "src"}));
+}
+
+// The size of the entry Name in Archive as libzip reads it; -1 when missing.
+int64_t EntrySize(const std::string& archive, const std::string& name) {
+  int code = 0;
+  zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+  if (zip == nullptr) return -1;
+  zip_stat_t stat;
+  const bool found = zip_stat(zip, name.c_str(), 0, &stat) == 0;
+  zip_discard(zip);
+  return found ? static_cast<int64_t>(stat.size) : -1;
+}
+
+TEST(ArchiveFaultsTest, AFileChangingWhilePackedIsNamedOrFailsTheStep) {
+  // Large, so that libzip reads it only while it writes, after the change;
+  // small, so that the pool may have deflated it before.
+  const int64_t large = TDeflatePool::kMaxFileSize + 4096;
+  const struct {
+    const char* name;
+    int64_t size;
+    std::function<void(const std::string&)> change;
+    bool fails;
+  } cases[] = {
+      {"large file grows", large,
+       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), large + 100), 0); }, false},
+      {"large file touched", large,
+       [](const std::string& path) { SetModTime(path, ::time(nullptr) + 100); }, false},
+      {"small file overwritten in place", 3000,
+       [](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file << PatternBytes(3000, 7);
+         file.close();
+         SetModTime(path, ::time(nullptr) + 100);
+       },
+       false},
+      {"large file shortened", large,
+       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 5000), 0); }, true},
+  };
+  class TChangingEvents : public TArchiveEvents {
+   public:
+    std::function<void()> Change;
+    void Progress(int percent) override {
+      if (percent == 0) Change();
+    }
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder;
+    const std::string victim = folder / "wandel.bin";
+    WriteFile(victim, PatternBytes(c.size, 5));
+    WriteFile(folder / "fest.txt", "bleibt");
+    TArchiveInput input;
+    input.Items = {victim, folder / "fest.txt"};
+    input.ArchivePath = folder / "archiv.zip";
+    input.StorePaths = false;
+    TChangingEvents events;
+    events.Change = [&] { c.change(victim); };
+    if (c.fails) {
+      try {
+        WriteArchive(input, events);
+        ADD_FAILURE() << c.name << ": no failure";
+      } catch (const EArchiveFault& fault) {
+        EXPECT_EQ(fault.Path(), victim) << c.name;
+      }
+      EXPECT_EQ(ListNames(folder.Path()), (std::vector<std::string>{"fest.txt", "wandel.bin"}))
+          << c.name;
+      continue;
+    }
+    const TArchiveResult result = WriteArchive(input, events);
+    EXPECT_EQ(result.Outcome, TArchiveOutcome::Created) << c.name;
+    EXPECT_EQ(result.ChangedWhilePacking, std::vector<std::string>{victim}) << c.name;
+    // Stored as collected: the bytes a growing file gained are not half taken.
+    EXPECT_EQ(EntrySize(input.ArchivePath, "wandel.bin"), c.size) << c.name;
+  }
 }
 
 TEST(ArchiveFaultsTest, SameBareNameFromTwoFoldersIsRefused) {

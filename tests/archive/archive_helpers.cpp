@@ -17,7 +17,7 @@ TArchiveResult WriteArchive(const TArchiveInput& input) {
 }
 
 TArchiveResult WriteArchive(const TArchiveInput& input, TArchiveEvents& events) {
-  return MakeLibzipArchiveWriter()->Write(input, events);
+  return MakeLibzipArchiveWriter()->Write(input, *TEnv::Default(), events);
 }
 
 std::string ShellOutput(const std::string& command, int* status) {

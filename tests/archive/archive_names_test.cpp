@@ -60,7 +60,8 @@ TEST(ArchiveNamesTest, EntryNamesWithAndWithoutPaths) {
   for (const auto& c : cases) {
     std::vector<std::string> names;
     for (const TZipEntry& entry :
-         CollectZipEntries({folder / "Ordner/", folder / "daten.txt"}, c.storePaths))
+         CollectZipEntries(*TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"},
+                           c.storePaths))
       names.push_back(entry.Name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.expected) << "store paths " << c.storePaths;
@@ -73,7 +74,7 @@ TEST(ArchiveNamesTest, LinkBackUpTheTreeIsWalkedOnce) {
   WriteFile(folder / "a/f.txt", "f");
   ASSERT_EQ(::symlink(folder.Path().c_str(), (folder / "a/zurück").c_str()), 0);
   int copies = 0;
-  for (const TZipEntry& entry : CollectZipEntries({folder / "a"}, true))
+  for (const TZipEntry& entry : CollectZipEntries(*TEnv::Default(), {folder / "a"}, true))
     copies += entry.SourcePath.ends_with("f.txt");
   EXPECT_EQ(copies, 1);
 }

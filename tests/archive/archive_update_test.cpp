@@ -2,6 +2,7 @@
 // newer at the two-second resolution of ZIP times, every other entry stays,
 // and an archive is never mixed from two passwords.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "archive_helpers.h"
 
@@ -51,6 +52,19 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 )";
   EXPECT_EQ(Python(script, f.Input.ArchivePath, ""),
             "gone.txt nur im Archiv\nlate.txt neu\nnew.txt hinzu\nsame.txt unverändert\n");
+}
+
+// Rewritten under a temporary name, the archive keeps its permission bits:
+// a private archive does not become readable by everyone.
+TEST(ArchiveUpdateTest, TheUpdatedArchiveKeepsItsPermissionBits) {
+  TUpdateFixture f;
+  ASSERT_EQ(::chmod(f.Input.ArchivePath.c_str(), 0600), 0);
+  WriteFile(f.Folder / "neu.txt", "neu");
+  f.Input.Items.push_back(f.Folder / "neu.txt");
+  ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Updated);
+  struct stat info;
+  ASSERT_EQ(::stat(f.Input.ArchivePath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(ArchiveUpdateTest, UnchangedSelectionLeavesTheArchiveAsItWas) {

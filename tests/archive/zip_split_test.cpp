@@ -105,6 +105,32 @@ TEST_F(ZipSplitTest, ExistingArchiveIsUpdatedKeptAndNamedSo) {
             std::string::npos);
 }
 
+// The set is kept, but the closing message warns and names the file; a
+// cutter without that message (the hand-over) gets the warning on its own.
+TEST_F(ZipSplitTest, AFileChangingWhilePackedEndsInAWarningNamingIt) {
+  const std::string changing = temp_ / "b.txt";
+  env_.TouchOnRead(changing);
+  const std::string named = "Die Datei " + changing + " hat sich während des Packens geändert.";
+  TZipSplitResult result = Run();
+  ASSERT_EQ(result.Outcome, TOutcome::Done);
+  EXPECT_EQ(result.Archive.ChangedWhilePacking, std::vector<std::string>{changing});
+  EXPECT_TRUE(result.ArchiveDeleted);
+  const TRecord* done = ui_.Find("Datei wurde geteilt.");
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->Kind, TMsgKind::Warning);
+  EXPECT_NE(done->Content.find(named), std::string::npos) << done->Content;
+
+  auto writer = MakeLibzipArchiveWriter();
+  auto silent = [](const TSplitInput&, TEnv&, TInteraction&) { return TSplitResult{}; };
+  result = RunZipSplit(input_, env_, ui_, *writer, silent);
+  ASSERT_EQ(result.Outcome, TOutcome::Done);
+  const TRecord* warning = ui_.Find("Dateien geändert.");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->Kind, TMsgKind::Warning);
+  EXPECT_NE(warning->Content.find(named), std::string::npos);
+  EXPECT_FALSE(warning->Busy);
+}
+
 TEST_F(ZipSplitTest, RefusalsChangeNothing) {
   const struct {
     const char* name;

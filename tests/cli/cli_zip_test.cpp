@@ -1,10 +1,18 @@
 // kardomel-cli split with the zip step: several files or a folder are
 // packed first, the archive split and removed; the password comes from a
 // file, standard input or the prompt, never from the command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "cli_helpers.h"
+#include "delivery/archive/archive_writer.h"
 #include "fakes/fault_env.h"
 #include "fakes/temp_folder.h"
 #include "support/globals.h"
@@ -97,6 +105,7 @@ TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {
 
 TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten) {
   WriteFile(tmp / "leer.txt", "\n");
+  WriteFile(tmp / "lang.txt", std::string(4097, 'x') + "\n");
   const struct {
     const char* name;
     std::vector<std::string> options;
@@ -108,6 +117,11 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
       {"empty first line", {"--password-file", tmp / "leer.txt"}, "", false, kExitRefused},
       {"missing file", {"--password-file", tmp / "fehlt.txt"}, "", false, kExitUsage},
       {"two different answers", {"--encrypt"}, "eins\nzwei\n", true, kExitRefused},
+      // Read no further than 4 KiB: a file without line ends is no password.
+      {"first line over 4 KiB", {"--password-file", tmp / "lang.txt"}, "", false, kExitRefused},
+      {"endless file", {"--password-file", "/dev/zero"}, "", false, kExitRefused},
+      {"endless standard input", {"--password-file", "-"}, std::string(9000, 'y'), false,
+       kExitRefused},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> before = ListNames(tmp.Path());
@@ -118,6 +132,80 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
     const TCliRun run = Run(args, c.input, c.interactive);
     EXPECT_EQ(run.Code, c.code) << c.name << ": " << run.Err;
     EXPECT_EQ(ListNames(tmp.Path()), before) << c.name;
+  }
+}
+
+TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
+  env.TouchOnRead(tmp / "b.bin");
+  const TCliRun run = Run({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"});
+  EXPECT_EQ(run.Code, kExitError) << run.Err;
+  EXPECT_NE(run.Err.find(tmp / "b.bin" + " hat sich während des Packens geändert"),
+            std::string::npos)
+      << run.Err;
+  // The set stays; the archive this step made goes.
+  EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
+  EXPECT_FALSE(FileExists(tmp / "_a.zip"));
+}
+
+// kardomel-cli as its own process, killed by Signal once its archive's
+// temporary file appears in Folder; returns its exit status, -1 when it
+// ended by the signal or before the file appeared.
+int KilledWhilePacking(const std::vector<std::string>& args, const std::string& folder,
+                       int signal) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int stream : {0, 1, 2}) ::dup2(null, stream);
+    std::vector<char*> argv = {const_cast<char*>("kardomel-cli")};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(KARDOMEL_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  bool seen = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!seen && std::chrono::steady_clock::now() < deadline &&
+         ::waitpid(pid, nullptr, WNOHANG) == 0) {
+    for (const std::string& name : ListNames(folder))
+      seen = seen || name.rfind("._a.zip.kardomel-", 0) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (seen) ::kill(pid, signal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return seen && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CliZipTest, KilledWhilePackingLeavesNoArchiveAndNoTemporaryFileOfThisRun) {
+  // Incompressible, so that packing lasts long enough to be killed.
+  ASSERT_EQ(Shell("head -c 48M /dev/urandom > " + Quote(tmp / "gross.bin")), 0);
+  const struct {
+    const char* name;
+    int signal;
+    bool usersArchive;  // an archive of the user's is being updated
+  } cases[] = {
+      {"SIGTERM, new archive", SIGTERM, false},
+      {"SIGHUP, the user's archive", SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    ::unlink((tmp / "_a.zip").c_str());
+    if (c.usersArchive) {
+      TArchiveInput earlier;
+      earlier.Items = {tmp / "ordner"};
+      earlier.ArchivePath = tmp / "_a.zip";
+      TArchiveEvents events;
+      ASSERT_EQ(MakeLibzipArchiveWriter()->Write(earlier, env, events).Outcome,
+                TArchiveOutcome::Created);
+    }
+    const std::vector<std::string> before = ListNames(tmp.Path());
+    const std::string archive = ReadFile(tmp / "_a.zip");
+    EXPECT_EQ(KilledWhilePacking({"split", "--size", "10000000", "--no-bat", tmp / "a.bin",
+                                  tmp / "gross.bin"},
+                                 tmp.Path(), c.signal),
+              kExitCancelled)
+        << c.name;
+    EXPECT_EQ(ListNames(tmp.Path()), before) << c.name;
+    EXPECT_EQ(ReadFile(tmp / "_a.zip"), archive) << c.name;
   }
 }
 

@@ -1,6 +1,10 @@
 #include "fakes/fault_env.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <ctime>
 
 #include "support/errors.h"
 #include "support/globals.h"
@@ -90,6 +94,7 @@ std::string TFaultEnv::CapacityFolder(const std::string& path) const {
 }
 
 void TFaultEnv::CountOpen(const std::string& path) {
+  std::lock_guard<std::mutex> lock(counting_);
   if (++opens_ == failNthOpen_) throw EFileError("Datei kann nicht geöffnet werden", path, EIO);
   auto failing = failOpen_.find(path);
   if (failing != failOpen_.end())
@@ -102,7 +107,10 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
   std::function<int64_t()> room;
   std::function<void()> countWrite;
   if (writing) {
-    written_.push_back(path);
+    {
+      std::lock_guard<std::mutex> lock(counting_);
+      written_.push_back(path);
+    }
     const std::string limited = CapacityFolder(faultsOf);
     auto shortWrite = shortWrite_.find(faultsOf);
     if (shortWrite != shortWrite_.end()) {
@@ -121,6 +129,7 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
     }
     if (failNthWrite_ > 0) {
       countWrite = [this, path] {
+        std::lock_guard<std::mutex> lock(counting_);
         if (++writes_ == failNthWrite_) throw EFileError(kCannotWrite, path, ENOSPC);
       };
     }
@@ -134,7 +143,13 @@ std::unique_ptr<TStream64> TFaultEnv::Wrap(std::unique_ptr<TStream64> inner,
 
 std::unique_ptr<TStream64> TFaultEnv::Open(const std::string& path, TOpenMode mode) {
   CountOpen(path);
-  return Wrap(Target()->Open(path, mode), path, path, mode != TOpenMode::Read);
+  std::unique_ptr<TStream64> stream = Target()->Open(path, mode);
+  if (mode == TOpenMode::Read && touchOnRead_.count(path) != 0) {
+    std::lock_guard<std::mutex> lock(counting_);
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + ++touches_, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+  return Wrap(std::move(stream), path, path, mode != TOpenMode::Read);
 }
 
 std::unique_ptr<TStream64> TFaultEnv::CreateTempFor(const std::string& target,

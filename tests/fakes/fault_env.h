@@ -1,7 +1,8 @@
 // A TEnvWrapper over the real system that injects faults on demand: a
 // medium that fills up after N bytes, a removable drive at a folder, a write
 // that stops short, a read error at block K, an open that fails, the N-th
-// open or write of a run that fails, a deletion that fails.
+// open or write of a run that fails, a deletion that fails. Opens and writes
+// may come from several threads (the zip step reads files on its workers).
 #pragma once
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ class TFaultEnv : public TEnvWrapper {
   void FailNthWrite(int n) { failNthWrite_ = n; }
   // Deleting Path fails, as on a read-only medium.
   void FailDelete(const std::string& path) { failDelete_.insert(path); }
+  // Every open of Path for reading moves its modification time on by a
+  // second, as a program still writing the file would.
+  void TouchOnRead(const std::string& path) { touchOnRead_.insert(path); }
 
   // Paths opened for writing, in order (a temporary file under its own path).
   const std::vector<std::string>& Written() const { return written_; }
@@ -84,6 +89,9 @@ class TFaultEnv : public TEnvWrapper {
   std::map<std::string, int> readError_;
   std::map<std::string, int> failOpen_;
   std::set<std::string> failDelete_;
+  std::set<std::string> touchOnRead_;
+  int touches_ = 0;
+  std::mutex counting_;  // guards the counts and Written
   int failNthOpen_ = 0;
   int failNthWrite_ = 0;
   int opens_ = 0;

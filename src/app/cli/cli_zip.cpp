@@ -58,17 +58,34 @@ std::string StripNewline(std::string line) {
   return line;
 }
 
-// The first line of File; nullopt when it cannot be read.
-std::optional<std::string> FirstLine(FILE* file) {
-  std::string line;
+// The most a password line may hold: a password file that is no text file
+// (/dev/zero, a film chosen by mistake) must not be read without end.
+constexpr size_t kLongestPasswordLine = 4096;
+
+struct TLine {
+  std::optional<std::string> Text;  // nullopt when it cannot be read
+  bool TooLong = false;             // no line end within kLongestPasswordLine bytes
+};
+
+// The first line of File, read no further than kLongestPasswordLine bytes.
+TLine FirstLine(FILE* file) {
+  TLine line;
+  std::string text;
   int c;
-  while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-  if (c == EOF && line.empty() && std::ferror(file)) return std::nullopt;
-  return StripNewline(line);
+  while ((c = std::fgetc(file)) != EOF && c != '\n') {
+    if (text.size() == kLongestPasswordLine) {
+      line.TooLong = true;
+      return line;
+    }
+    text += static_cast<char>(c);
+  }
+  if (c == EOF && text.empty() && std::ferror(file)) return line;
+  line.Text = StripNewline(text);
+  return line;
 }
 
 // Reads a line from In with the terminal's echo off, where In is one.
-std::optional<std::string> ReadHidden(const char* prompt, const TCliStreams& streams) {
+TLine ReadHidden(const char* prompt, const TCliStreams& streams) {
   std::fputs(prompt, streams.Err);
   std::fflush(streams.Err);
   const int fd = ::fileno(streams.In);
@@ -79,7 +96,7 @@ std::optional<std::string> ReadHidden(const char* prompt, const TCliStreams& str
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     ::tcsetattr(fd, TCSANOW, &quiet);
   }
-  std::optional<std::string> line = FirstLine(streams.In);
+  TLine line = FirstLine(streams.In);
   if (terminal) ::tcsetattr(fd, TCSANOW, &saved);
   std::fputc('\n', streams.Err);
   return line;
@@ -97,24 +114,28 @@ TPasswordAnswer ReadPassword(const TCliZipArgs& zip, const TCliStreams& streams)
     answer.Code = code;
     return answer;
   };
-  std::optional<std::string> password;
+  TLine line;
   if (zip.PasswordFile && *zip.PasswordFile == "-") {
-    password = FirstLine(streams.In);
+    line = FirstLine(streams.In);
   } else if (zip.PasswordFile) {
     FILE* file = std::fopen(zip.PasswordFile->c_str(), "rb");
     if (file == nullptr)
       return fail(kExitUsage, "Passwortdatei kann nicht gelesen werden: " + *zip.PasswordFile);
-    password = FirstLine(file);
+    line = FirstLine(file);
     std::fclose(file);
   } else if (streams.Interactive) {
-    password = ReadHidden("Passwort: ", streams);
-    const std::optional<std::string> again = ReadHidden("Passwort wiederholen: ", streams);
-    if (password && again != password)
+    line = ReadHidden("Passwort: ", streams);
+    const TLine again = ReadHidden("Passwort wiederholen: ", streams);
+    if (line.Text && !line.TooLong && again.Text != line.Text)
       return fail(kExitRefused, "Die Passwörter stimmen nicht überein.");
   } else {
     return fail(kExitUsage,
                 "Passwort fehlt: --password-file DATEI angeben (- für die Standardeingabe).");
   }
+  if (line.TooLong)
+    return fail(kExitRefused, "Das Passwort ist zu lang: die erste Zeile darf höchstens " +
+                                  std::to_string(kLongestPasswordLine) + " Bytes haben.");
+  const std::optional<std::string>& password = line.Text;
   if (!password) return fail(kExitUsage, "Das Passwort kann nicht gelesen werden.");
   // Asked for protection, a script must not get an archive without it.
   if (password->empty()) return fail(kExitRefused, "Das Passwort ist leer.");
@@ -169,6 +190,9 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Lead = lead;
   const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
   const TZipSplitResult result = RunZipSplit(input, env, ui, *writer);
+  // Parts were written, but of an archive that may hold a file half changed.
+  if (result.Outcome == TOutcome::Done && !result.Archive.ChangedWhilePacking.empty())
+    return kExitError;
   return ExitCodeOf(result.Outcome);
 }
 

@@ -43,6 +43,9 @@ struct TArchiveResult {
   int32_t Added = 0;        // entries new in the archive
   int32_t Replaced = 0;     // entries replaced because the file on disk is newer
   int32_t Kept = 0;         // entries of an existing archive left as they were
+  // Files packed whose size or change time after packing differ from
+  // before: their entries may hold a mix of old and new bytes.
+  std::vector<std::string> ChangedWhilePacking;
 
   // True when the archive's whole content comes from this step, so that
   // deleting it after the split loses nothing of the user's.

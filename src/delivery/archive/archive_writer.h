@@ -5,21 +5,27 @@
 #include <memory>
 
 #include "delivery/archive/archive_job.h"
+#include "engine/env.h"
 
 namespace kardomel {
 
 class TArchiveWriter {
  public:
   virtual ~TArchiveWriter() = default;
-  // Packs Input.Items into Input.ArchivePath. An existing ordinary archive
+  // Packs Input.Items into Input.ArchivePath, reaching every file and
+  // folder through Env. An existing ordinary archive
   // is updated: an entry is replaced only when its file on disk is newer (at
   // the two-second resolution of ZIP times), all other entries remain. A
   // self-extracting archive is always new. Cancels, refusals and password
   // mismatches are outcomes and leave the disk as it was; failures (an
   // unreadable file, a missing stub, a full disk) throw EArchiveFault and
   // leave no partial archive and no temporary file behind, and never touch
-  // an archive that existed before.
-  virtual TArchiveResult Write(const TArchiveInput& input, TArchiveEvents& events) = 0;
+  // an archive that existed before. A file that ends before the size it had
+  // when the selection was walked is such a failure; one that otherwise
+  // changed while it was packed is stored as read and named in the
+  // result's ChangedWhilePacking.
+  virtual TArchiveResult Write(const TArchiveInput& input, TEnv& env,
+                               TArchiveEvents& events) = 0;
 };
 
 // The libzip writer.

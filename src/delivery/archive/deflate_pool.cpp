@@ -1,23 +1,24 @@
 #include "delivery/archive/deflate_pool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "delivery/archive/file_entry_source.h"
+
 namespace kardomel {
 
 struct TDeflatePool::TJob {
   std::string Path;
   time_t ModTime = 0;
+  uint64_t Expected = 0;    // bytes to deflate: the file's size when collected
   bool Done = false;
   bool Released = false;
-  int Error = 0;            // errno of a failed read, 0 when none
+  int Error = 0;            // nonzero when the file could not be read whole
   std::string Data;         // the raw deflate stream
-  uint64_t Size = 0;        // bytes of the file
+  uint64_t Size = 0;        // bytes deflated
   uint32_t Crc = 0;
 };
 
@@ -89,7 +90,8 @@ zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cm
 
 }  // namespace
 
-TDeflatePool::TDeflatePool(int level) : level_(level) {
+TDeflatePool::TDeflatePool(TEnv& env, int level, TPackFault& fault)
+    : env_(env), level_(level), fault_(fault) {
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   window_ = 2 * threads;
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -104,10 +106,12 @@ TDeflatePool::~TDeflatePool() {
   for (auto& worker : workers_) worker.join();
 }
 
-zip_source_t* TDeflatePool::NewSource(const std::string& path, time_t modTime, zip_error_t* error) {
+zip_source_t* TDeflatePool::NewSource(const std::string& path, int64_t size, time_t modTime,
+                                      zip_error_t* error) {
   auto job = std::make_shared<TJob>();
   job->Path = path;
   job->ModTime = modTime;
+  job->Expected = static_cast<uint64_t>(size);
   auto* state = new TPooledSource{this, job, 0, {}};
   zip_error_init(&state->Error);
   zip_source_t* source = zip_source_function_create(Callback, state, error);
@@ -145,28 +149,44 @@ void TDeflatePool::Work() {
 }
 
 void TDeflatePool::Deflate(TJob& job) const {
-  int fd = ::open(job.Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    job.Error = errno;
-    return;
+  try {
+    const std::unique_ptr<TStream64> file = env_.Open(job.Path, TOpenMode::Read);
+    DeflateStream(job, *file);
+  } catch (const std::exception& error) {
+    fault_.Note(UnreadableFileFault(job.Path, ReasonOf(error)));
+    job.Error = EIO;
   }
-  z_stream stream{};
+  if (job.Error != 0) std::string().swap(job.Data);
+}
+
+void TDeflatePool::DeflateStream(TJob& job, TStream64& file) const {
+  // Ended also when a read raises.
+  struct TDeflater {
+    z_stream Stream{};
+    ~TDeflater() { deflateEnd(&Stream); }
+  } deflater;
+  z_stream& stream = deflater.Stream;
   deflateInit2(&stream, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
   std::vector<unsigned char> input(1 << 18);
   uLong crc = crc32(0, Z_NULL, 0);
   int flush = Z_NO_FLUSH;
   do {
-    ssize_t got = ::read(fd, input.data(), input.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      job.Error = errno;
+    // Exactly the collected size: bytes a growing file gained are not
+    // packed, and a file that ends before fails rather than be cut short.
+    const uint64_t left = job.Expected - job.Size;
+    const uint32_t want = left < input.size() ? static_cast<uint32_t>(left)
+                                              : static_cast<uint32_t>(input.size());
+    const uint32_t got = want == 0 ? 0 : file.Read(input.data(), want);
+    if (got == 0 && job.Size < job.Expected) {
+      fault_.Note(ShortenedFileFault(job.Path));
+      job.Error = EIO;
       break;
     }
-    crc = crc32(crc, input.data(), static_cast<uInt>(got));
-    job.Size += static_cast<uint64_t>(got);
-    flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
+    crc = crc32(crc, input.data(), got);
+    job.Size += got;
+    flush = job.Size == job.Expected ? Z_FINISH : Z_NO_FLUSH;
     stream.next_in = input.data();
-    stream.avail_in = static_cast<uInt>(got);
+    stream.avail_in = got;
     do {
       size_t used = job.Data.size();
       job.Data.resize(used + (1 << 18));
@@ -176,10 +196,7 @@ void TDeflatePool::Deflate(TJob& job) const {
       job.Data.resize(used + (1 << 18) - stream.avail_out);
     } while (stream.avail_out == 0);
   } while (flush != Z_FINISH);
-  deflateEnd(&stream);
-  ::close(fd);
   job.Crc = static_cast<uint32_t>(crc);
-  if (job.Error != 0) std::string().swap(job.Data);
 }
 
 void TDeflatePool::Await(TJob& job) {

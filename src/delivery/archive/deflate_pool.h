@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "delivery/archive/pack_fault.h"
+#include "engine/env.h"
+
 namespace kardomel {
 
 class TDeflatePool {
@@ -24,29 +27,35 @@ class TDeflatePool {
   // Files up to this size are deflated ahead; larger ones go to libzip.
   static constexpr int64_t kMaxFileSize = int64_t{16} << 20;
 
-  // Level: zlib's 1 to 9.
-  explicit TDeflatePool(int level);
+  // Level: zlib's 1 to 9. Files are read through Env, from the workers'
+  // threads; a failure is noted in Fault. Both must outlive the pool.
+  TDeflatePool(TEnv& env, int level, TPackFault& fault);
   // Stops the workers; the sources must be freed before (the archive
   // discarded or closed).
   ~TDeflatePool();
   TDeflatePool(const TDeflatePool&) = delete;
   TDeflatePool& operator=(const TDeflatePool&) = delete;
 
-  // A source for the file at Path, deflated in the order of the calls;
-  // libzip must read the sources in that order, as it does when it writes
-  // the entries. Null with Error set on failure.
-  zip_source_t* NewSource(const std::string& path, time_t modTime, zip_error_t* error);
+  // A source for exactly Size bytes of the file at Path (one that ends
+  // before fails), deflated in the order of the calls; libzip must read the
+  // sources in that order, as it does when it writes the entries. Null with
+  // Error set on failure.
+  zip_source_t* NewSource(const std::string& path, int64_t size, time_t modTime,
+                          zip_error_t* error);
 
   struct TJob;
 
  private:
   void Work();
   void Deflate(TJob& job) const;
+  void DeflateStream(TJob& job, TStream64& file) const;
   friend struct TPooledSource;
   void Await(TJob& job);
   void Release(TJob& job);
 
+  TEnv& env_;
   int level_;
+  TPackFault& fault_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::shared_ptr<TJob>> queue_;  // not yet started

@@ -1,40 +1,23 @@
 // The archive writer on libzip. libzip collects every change and writes
-// them all when the archive is closed, into a temporary file that it renames
+// them all when the archive is closed, into a temporary file that is renamed
 // onto the archive only when everything succeeded; so a cancel or a failure
-// is undone by discarding the open archive.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// is undone by discarding the open archive. Every file is read and written
+// through the environment, by sources of our own.
 #include <zip.h>
 
 #include <algorithm>
 
+#include "delivery/archive/archive_file_source.h"
 #include "delivery/archive/archive_password_check.h"
 #include "delivery/archive/archive_writer.h"
 #include "delivery/archive/deflate_pool.h"
 #include "delivery/archive/dos_time.h"
-#include "delivery/archive/sfx_target.h"
+#include "delivery/archive/file_entry_source.h"
+#include "delivery/archive/pack_fault.h"
 #include "delivery/archive/zip_entries.h"
 
 namespace kardomel {
 namespace {
-
-bool FileExists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-int64_t FileSize(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
-}
-
-bool CanRead(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
 
 [[noreturn]] void ThrowArchiveError(const std::string& path, zip_error_t* error) {
   throw EArchiveFault(
@@ -62,31 +45,46 @@ class TOpenArchive {
   zip_t* archive_;
 };
 
-class TLibzipArchiveWriter : public TArchiveWriter {
+// One run of the writer: the input, the environment, the first failure of
+// a source, and which entries were stored from their files.
+class TLibzipRun {
  public:
-  TArchiveResult Write(const TArchiveInput& input, TArchiveEvents& events) override;
+  TLibzipRun(const TArchiveInput& input, TEnv& env) : input_(input), env_(env) {}
+  TArchiveResult Write(TArchiveEvents& events);
 
  private:
-  static zip_t* Open(const TArchiveInput& input, bool fresh);
+  zip_t* Open(bool fresh);
   static void Register(zip_t* archive, TArchiveEvents& events);
-  static void Store(zip_t* archive, const TZipEntry& entry, const TArchiveInput& input,
-                    TDeflatePool& pool, TArchiveResult& result);
-  static zip_int64_t SetFileSource(zip_t* archive, const TZipEntry& entry, zip_int64_t index,
-                                   TDeflatePool& pool);
-  static void SetOptions(zip_t* archive, zip_uint64_t index, const TArchiveInput& input);
-  [[noreturn]] static void ThrowCloseFailure(zip_t* archive, const std::vector<TZipEntry>& entries,
-                                             const std::string& path);
+  void Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& pool, TArchiveResult& result);
+  zip_int64_t SetFileSource(zip_t* archive, const TZipEntry& entry, zip_int64_t index,
+                            TDeflatePool& pool);
+  void SetOptions(zip_t* archive, zip_uint64_t index);
+  [[noreturn]] void ThrowCloseFailure(zip_t* archive);
+  std::vector<std::string> ChangedFiles();
+
+  const TArchiveInput& input_;
+  TEnv& env_;
+  TPackFault fault_;
+  std::vector<const TZipEntry*> stored_;
 };
 
-TArchiveResult TLibzipArchiveWriter::Write(const TArchiveInput& input, TArchiveEvents& events) {
+class TLibzipArchiveWriter : public TArchiveWriter {
+ public:
+  TArchiveResult Write(const TArchiveInput& input, TEnv& env, TArchiveEvents& events) override {
+    return TLibzipRun(input, env).Write(events);
+  }
+};
+
+TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
+  const TArchiveInput& input = input_;
   TArchiveResult result;
   result.ArchivePath = input.ArchivePath;
-  if (input.SelfExtracting && !FileExists(input.StubPath))
+  if (input.SelfExtracting && !env_.EntryExists(input.StubPath))
     throw EArchiveFault("Die Programmdatei für selbstentpackende Archive fehlt:\r" + input.StubPath,
                         input.StubPath);
-  const std::vector<TZipEntry> entries = CollectZipEntries(input.Items, input.StorePaths);
+  const std::vector<TZipEntry> entries = CollectZipEntries(env_, input.Items, input.StorePaths);
 
-  const bool existed = FileExists(input.ArchivePath);
+  const bool existed = env_.EntryExists(input.ArchivePath);
   const bool fresh = !existed || input.SelfExtracting || input.ReplaceExisting;
   if (existed && input.SelfExtracting && !input.ReplaceExisting &&
       !events.ConfirmReplace(input.ArchivePath)) {
@@ -99,14 +97,14 @@ TArchiveResult TLibzipArchiveWriter::Write(const TArchiveInput& input, TArchiveE
   }
 
   // Declared first, so that it outlives the archive's sources.
-  TDeflatePool pool(input.Level);
-  TOpenArchive archive(Open(input, fresh));
+  TDeflatePool pool(env_, input.Level, fault_);
+  TOpenArchive archive(Open(fresh));
   if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password)) {
     result.Outcome = TArchiveOutcome::PasswordMismatch;
     return result;
   }
   Register(archive.Get(), events);
-  for (const TZipEntry& entry : entries) Store(archive.Get(), entry, input, pool, result);
+  for (const TZipEntry& entry : entries) Store(archive.Get(), entry, pool, result);
 
   events.Progress(0);
   if (!archive.Close()) {
@@ -114,42 +112,42 @@ TArchiveResult TLibzipArchiveWriter::Write(const TArchiveInput& input, TArchiveE
       result.Outcome = TArchiveOutcome::Cancelled;
       return result;
     }
-    ThrowCloseFailure(archive.Get(), entries, input.ArchivePath);
+    ThrowCloseFailure(archive.Get());
   }
   events.Progress(100);
   result.Outcome = !existed ? TArchiveOutcome::Created
                    : fresh  ? TArchiveOutcome::Replaced
                             : TArchiveOutcome::Updated;
-  result.Size = FileSize(input.ArchivePath);
+  result.Size = std::max<int64_t>(env_.EntrySize(input.ArchivePath), 0);
+  result.ChangedWhilePacking = ChangedFiles();
   return result;
 }
 
-zip_t* TLibzipArchiveWriter::Open(const TArchiveInput& input, bool fresh) {
+zip_t* TLibzipRun::Open(bool fresh) {
   zip_error_t error;
   zip_error_init(&error);
+  TArchiveFileSpec spec;
+  spec.Path = input_.ArchivePath;
+  spec.StubPath = input_.SelfExtracting ? input_.StubPath : std::string();
+  spec.Fresh = fresh;
   zip_t* archive = nullptr;
-  if (input.SelfExtracting) {
-    zip_source_t* target = NewSfxTargetSource(input.StubPath, input.ArchivePath, &error);
-    if (target != nullptr) {
-      archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error);
-      if (archive == nullptr) zip_source_free(target);
-    }
-  } else {
-    int code = 0;
-    archive = zip_open(input.ArchivePath.c_str(), ZIP_CREATE | (fresh ? ZIP_TRUNCATE : 0), &code);
-    if (archive == nullptr) zip_error_init_with_code(&error, code);
+  zip_source_t* file = NewArchiveFileSource(env_, spec, fault_, &error);
+  if (file != nullptr) {
+    archive = zip_open_from_source(file, ZIP_CREATE | (fresh ? ZIP_TRUNCATE : 0), &error);
+    if (archive == nullptr) zip_source_free(file);
   }
   if (archive == nullptr) {
     std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
-    throw EArchiveFault("Das Archiv kann nicht geöffnet werden:\r" + input.ArchivePath + "\r" + reason,
-                        input.ArchivePath);
+    fault_.ThrowIfNoted();
+    throw EArchiveFault("Das Archiv kann nicht geöffnet werden:\r" + input_.ArchivePath + "\r" + reason,
+                        input_.ArchivePath);
   }
   zip_error_fini(&error);
   return archive;
 }
 
-void TLibzipArchiveWriter::Register(zip_t* archive, TArchiveEvents& events) {
+void TLibzipRun::Register(zip_t* archive, TArchiveEvents& events) {
   zip_register_progress_callback_with_state(
       archive, 0.01,
       [](zip_t*, double done, void* state) {
@@ -165,8 +163,9 @@ void TLibzipArchiveWriter::Register(zip_t* archive, TArchiveEvents& events) {
       nullptr, &events);
 }
 
-void TLibzipArchiveWriter::Store(zip_t* archive, const TZipEntry& entry, const TArchiveInput& input,
-                                 TDeflatePool& pool, TArchiveResult& result) {
+void TLibzipRun::Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& pool,
+                       TArchiveResult& result) {
+  const TArchiveInput& input = input_;
   const zip_int64_t existing = zip_name_locate(archive, entry.Name.c_str(), 0);
   if (existing >= 0) {
     zip_stat_t stat;
@@ -183,19 +182,24 @@ void TLibzipArchiveWriter::Store(zip_t* archive, const TZipEntry& entry, const T
   else
     index = SetFileSource(archive, entry, existing, pool);
   if (index < 0) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
-  if (!entry.IsFolder) SetOptions(archive, static_cast<zip_uint64_t>(index), input);
+  if (!entry.IsFolder) {
+    SetOptions(archive, static_cast<zip_uint64_t>(index));
+    stored_.push_back(&entry);
+  }
   ++(existing >= 0 ? result.Replaced : result.Added);
 }
 
-zip_int64_t TLibzipArchiveWriter::SetFileSource(zip_t* archive, const TZipEntry& entry,
-                                                zip_int64_t index, TDeflatePool& pool) {
+zip_int64_t TLibzipRun::SetFileSource(zip_t* archive, const TZipEntry& entry, zip_int64_t index,
+                                      TDeflatePool& pool) {
   // New entries follow all existing ones, so libzip reads the pooled
   // sources in the order they were queued; a replaced entry keeps its
   // place among the old ones and is deflated by libzip itself, as are
   // large files.
   const bool pooled = index < 0 && entry.Size > 0 && entry.Size <= TDeflatePool::kMaxFileSize;
-  zip_source_t* source = pooled ? pool.NewSource(entry.SourcePath, entry.ModTime, zip_get_error(archive))
-                                : zip_source_file(archive, entry.SourcePath.c_str(), 0, -1);
+  zip_source_t* source =
+      pooled ? pool.NewSource(entry.SourcePath, entry.Size, entry.ModTime, zip_get_error(archive))
+             : NewFileEntrySource(env_, entry.SourcePath, entry.Size, entry.ModTime, fault_,
+                                  zip_get_error(archive));
   if (source == nullptr)
     throw EArchiveFault("Die Datei kann nicht gelesen werden:\r" + entry.SourcePath,
                         entry.SourcePath);
@@ -209,8 +213,8 @@ zip_int64_t TLibzipArchiveWriter::SetFileSource(zip_t* archive, const TZipEntry&
   return -1;
 }
 
-void TLibzipArchiveWriter::SetOptions(zip_t* archive, zip_uint64_t index,
-                                      const TArchiveInput& input) {
+void TLibzipRun::SetOptions(zip_t* archive, zip_uint64_t index) {
+  const TArchiveInput& input = input_;
   bool set = zip_set_file_compression(archive, index, ZIP_CM_DEFLATE,
                                       static_cast<zip_uint32_t>(input.Level)) == 0;
   if (set && !input.Password.empty())
@@ -218,16 +222,20 @@ void TLibzipArchiveWriter::SetOptions(zip_t* archive, zip_uint64_t index,
   if (!set) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
 }
 
-void TLibzipArchiveWriter::ThrowCloseFailure(zip_t* archive, const std::vector<TZipEntry>& entries,
-                                             const std::string& path) {
-  // libzip does not say which source failed; a file that cannot be opened
-  // now is the one the user has to hear about.
-  for (const TZipEntry& entry : entries) {
-    if (!entry.IsFolder && !CanRead(entry.SourcePath))
-      throw EArchiveFault("Die Datei kann nicht gelesen werden:\r" + entry.SourcePath,
-                          entry.SourcePath);
+void TLibzipRun::ThrowCloseFailure(zip_t* archive) {
+  // libzip says only that some source failed; ours noted which and why.
+  fault_.ThrowIfNoted();
+  ThrowArchiveError(input_.ArchivePath, zip_get_error(archive));
+}
+
+std::vector<std::string> TLibzipRun::ChangedFiles() {
+  std::vector<std::string> changed;
+  for (const TZipEntry* entry : stored_) {
+    TFileStamp after;
+    if (!env_.GetFileStamp(entry->SourcePath, after) || !(after == entry->Stamp))
+      changed.push_back(entry->SourcePath);
   }
-  ThrowArchiveError(path, zip_get_error(archive));
+  return changed;
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "delivery/archive/zip_entries.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -34,76 +29,89 @@ std::string NameWithPath(const std::string& path) {
   return start == std::string::npos ? std::string() : path.substr(start);
 }
 
-bool CanRead(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+bool CanRead(TEnv& env, const std::string& path) {
+  try {
+    env.Open(path, TOpenMode::Read);
+    return true;
+  } catch (const EKardomel&) {
+    return false;
+  }
 }
 
-std::vector<std::string> SortedChildren(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) ThrowUnreadable(folder);
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+// Whole seconds of a time in nanoseconds, rounded down also before 1970.
+time_t Seconds(int64_t nanos) {
+  int64_t seconds = nanos / 1000000000;
+  if (nanos % 1000000000 < 0) --seconds;
+  return static_cast<time_t>(seconds);
 }
 
 class TCollector {
  public:
-  explicit TCollector(bool storePaths) : storePaths_(storePaths) {}
+  TCollector(TEnv& env, bool storePaths) : env_(env), storePaths_(storePaths) {}
 
   void AddItem(const std::string& item) {
     std::string path = WithoutTrailingSlashes(item);
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) ThrowUnreadable(path);
-    if (S_ISDIR(info.st_mode))
-      AddFolder(path, info);
-    else if (S_ISREG(info.st_mode))
-      AddFile(path, info);
-    else
-      ThrowUnreadable(path);  // a device or pipe has no content to pack
+    switch (env_.EntryKind(path)) {
+      case TEntryKind::Folder:
+        AddFolder(path);
+        break;
+      case TEntryKind::File:
+        AddFile(path);
+        break;
+      default:
+        ThrowUnreadable(path);  // missing, or a device or pipe with no content to pack
+    }
   }
 
   std::vector<TZipEntry> Take() { return std::move(entries_); }
 
  private:
-  void AddFolder(const std::string& folder, const struct stat& info) {
+  void AddFolder(const std::string& folder) {
+    TFileId id;
+    TFileStamp stamp;
+    if (!env_.GetFileId(folder, id) || !env_.GetFileStamp(folder, stamp)) ThrowUnreadable(folder);
     // A link back up the tree would otherwise be walked without end.
-    if (!visited_.insert({info.st_dev, info.st_ino}).second) return;
+    if (!visited_.insert({id.Device, id.Inode}).second) return;
     const size_t before = entries_.size();
     for (const std::string& name : SortedChildren(folder)) {
       std::string child = folder == "/" ? "/" + name : folder + "/" + name;
-      struct stat childInfo;
-      if (::stat(child.c_str(), &childInfo) != 0) ThrowUnreadable(child);  // a dangling link
-      if (S_ISDIR(childInfo.st_mode))
-        AddFolder(child, childInfo);
-      else if (S_ISREG(childInfo.st_mode))
-        AddFile(child, childInfo);
-      // Pipes, sockets and devices in a folder are no files to pack.
+      switch (env_.EntryKind(child)) {
+        case TEntryKind::Folder:
+          AddFolder(child);
+          break;
+        case TEntryKind::File:
+          AddFile(child);
+          break;
+        case TEntryKind::None:
+          ThrowUnreadable(child);  // a dangling link
+        case TEntryKind::Other:
+          break;  // pipes, sockets and devices in a folder are no files to pack
+      }
     }
     if (storePaths_ && entries_.size() == before) {
       TZipEntry entry;
       entry.SourcePath = folder;
       entry.Name = NameWithPath(folder) + "/";
       entry.IsFolder = true;
-      entry.ModTime = info.st_mtime;
+      entry.ModTime = Seconds(stamp.ModifiedNanos);
       Append(std::move(entry));
     }
   }
 
-  void AddFile(const std::string& path, const struct stat& info) {
-    if (!CanRead(path)) ThrowUnreadable(path);
+  std::vector<std::string> SortedChildren(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!env_.ReadFolder(folder, names)) ThrowUnreadable(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void AddFile(const std::string& path) {
     TZipEntry entry;
+    if (!env_.GetFileStamp(path, entry.Stamp) || !CanRead(env_, path)) ThrowUnreadable(path);
     entry.SourcePath = path;
     entry.Name = storePaths_ ? NameWithPath(path) : BareName(path);
-    entry.ModTime = info.st_mtime;
-    entry.Size = static_cast<int64_t>(info.st_size);
+    entry.ModTime = Seconds(entry.Stamp.ModifiedNanos);
+    entry.Size = entry.Stamp.Size;
     Append(std::move(entry));
   }
 
@@ -118,16 +126,18 @@ class TCollector {
     entries_.push_back(std::move(entry));
   }
 
+  TEnv& env_;
   bool storePaths_;
   std::vector<TZipEntry> entries_;
   std::map<std::string, std::string> sourceOfName_;
-  std::set<std::pair<dev_t, ino_t>> visited_;
+  std::set<std::pair<uint64_t, uint64_t>> visited_;
 };
 
 }  // namespace
 
-std::vector<TZipEntry> CollectZipEntries(const std::vector<std::string>& items, bool storePaths) {
-  TCollector collector(storePaths);
+std::vector<TZipEntry> CollectZipEntries(TEnv& env, const std::vector<std::string>& items,
+                                         bool storePaths) {
+  TCollector collector(env, storePaths);
   for (const std::string& item : items) collector.AddItem(item);
   return collector.Take();
 }

@@ -11,22 +11,51 @@ namespace kardomel {
 namespace {
 
 // Forwards every question; the split's closing message also says that the
-// archive split was the user's own, updated and kept.
+// archive split was the user's own, updated and kept, and turns into a
+// warning when files changed while they were packed.
 class TKeptArchiveInteraction : public TInteractionWrapper {
  public:
-  TKeptArchiveInteraction(TInteraction& target, std::string note)
-      : TInteractionWrapper(target), note_(std::move(note)) {}
+  TKeptArchiveInteraction(TInteraction& target, std::string note, bool warn)
+      : TInteractionWrapper(target), note_(std::move(note)), warn_(warn) {}
 
   int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
                         unsigned buttons) override {
-    if (!note_.empty() && instruction == "Datei wurde geteilt." && kind == TMsgKind::Information)
-      return Target().ShowMessageDialog(instruction, content + "\r" + note_, kind, buttons);
+    const bool closing = instruction == "Datei wurde geteilt." &&
+                         (kind == TMsgKind::Information || kind == TMsgKind::Warning);
+    if (!note_.empty() && closing) {
+      told_ = true;
+      return Target().ShowMessageDialog(instruction, content + "\r" + note_,
+                                        warn_ ? TMsgKind::Warning : kind, buttons);
+    }
     return Target().ShowMessageDialog(instruction, content, kind, buttons);
   }
+  // True when the note went out with the closing message.
+  bool Told() const { return told_; }
 
  private:
   std::string note_;
+  bool warn_;
+  bool told_ = false;
 };
+
+// What the closing message adds about the archive: kept as the user's, and
+// the files that changed while they were packed.
+std::string ArchiveNote(const TArchiveResult& archive) {
+  std::string note;
+  if (archive.Outcome == TArchiveOutcome::Updated)
+    note = "Das vorhandene Archiv wurde aktualisiert und bleibt erhalten.";
+  const std::vector<std::string>& changed = archive.ChangedWhilePacking;
+  if (!changed.empty()) {
+    if (!note.empty()) note += "\r";
+    note += changed.size() == 1
+                ? "Die Datei " + changed[0] + " hat sich während des Packens geändert."
+                : "Diese Dateien haben sich während des Packens geändert:";
+    if (changed.size() > 1)
+      for (const std::string& path : changed) note += "\r" + path;
+    note += "\rDas Archiv enthält womöglich einen Zwischenstand.";
+  }
+  return note;
+}
 
 // The writer's calls as the window's gauge and questions: percent packed as
 // position of a gauge of 100, with the bytes it stands for.
@@ -160,13 +189,13 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
                       "werden.\rBitte geben Sie einen anderen Namen ein.");
 
   int64_t totalBytes = 0;
-  for (const TZipEntry& entry : CollectZipEntries(archive.Items, archive.StorePaths))
+  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths))
     totalBytes += entry.Size;
 
   TZipSplitResult result;
   TBusyScope busy(ui);
   TPackingEvents events(ui, totalBytes, input.ReplaceWithoutAsking);
-  result.Archive = writer.Write(archive, events);
+  result.Archive = writer.Write(archive, env, events);
   if (result.Archive.Outcome == TArchiveOutcome::PasswordMismatch) {
     const int answer = ui.ShowMessageDialog(
         "Anderes Passwort.",
@@ -177,7 +206,7 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
         TMsgKind::Warning, mbYes | mbNo);
     if (answer != mrYes) return Cancelled();
     archive.ReplaceExisting = true;
-    result.Archive = writer.Write(archive, events);
+    result.Archive = writer.Write(archive, env, events);
   }
   switch (result.Archive.Outcome) {
     case TArchiveOutcome::Created:
@@ -211,15 +240,19 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
   split.SourcePath = result.Archive.ArchivePath;
   split.PartSize = sizing.PartSize;
   split.PartCount = sizing.PartCount;
-  const std::string note =
-      result.Archive.Outcome == TArchiveOutcome::Updated
-          ? "Das vorhandene Archiv wurde aktualisiert und bleibt erhalten."
-          : std::string();
-  TKeptArchiveInteraction splitUi(ui, note);
+  const bool changed = !result.Archive.ChangedWhilePacking.empty();
+  TKeptArchiveInteraction splitUi(ui, ArchiveNote(result.Archive), changed);
   result.Split = cut ? cut(split, env, splitUi) : RunSplit(split, env, splitUi);
   result.Outcome = result.Split.Outcome;
   result.Focus = result.Split.Focus;
   result.ArchiveDeleted = owned.Delete();
+  // A cutter without that closing message (the hand-over) still must not
+  // end without the warning.
+  if (changed && result.Outcome == TOutcome::Done && !splitUi.Told()) {
+    busy.Leave();
+    ui.ShowMessageDialog("Dateien geändert.", ArchiveNote(result.Archive), TMsgKind::Warning,
+                         mbOK);
+  }
   return result;
 }
 

@@ -1,0 +1,26 @@
+// A file to pack as a libzip source that reads it through the environment.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "delivery/archive/pack_fault.h"
+#include "engine/env.h"
+
+namespace kardomel {
+
+// The reason a failed read or open gives, in the user's words.
+std::string ReasonOf(const std::exception& error);
+
+// A source of exactly Size bytes of the file at Path, opened through Env
+// when libzip first reads it: a file that has grown gives its first Size
+// bytes, one that ends before fails. A failure is noted in Fault with the
+// file's name. Env and Fault must outlive the source. Null with Error set
+// when the source cannot be made.
+zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, int64_t size, time_t modTime,
+                                 TPackFault& fault, zip_error_t* error);
+
+}  // namespace kardomel
