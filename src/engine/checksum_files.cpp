@@ -57,20 +57,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The lines of Bytes split at LF only: a CR belongs to the line, since an
-// escaped name may end in one only written as "\r".
-std::vector<std::string> LinesAtLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string FormatSha256File(const std::vector<TChecksumLine>& lines) {
@@ -122,7 +108,7 @@ bool IsBlankOrComment(const std::string& line) {
 TSha256Listing ReadSha256Listing(const std::string& bytes) {
   TSha256Listing listing;
   size_t number = 0;
-  for (std::string line : LinesAtLf(bytes)) {
+  for (std::string line : SplitLinesAtLf(bytes)) {
     ++number;
     if (IsBlankOrComment(line)) continue;
     // A file edited on Windows ends its lines in CR LF; a name that really

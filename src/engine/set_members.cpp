@@ -26,18 +26,6 @@ bool ReadWhole(TEnv& env, const std::string& path, std::string& bytes) {
          static_cast<int64_t>(bytes.size()) == size;
 }
 
-std::vector<std::string> LinesAtLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::optional<TNamedSet> ReadDescriptorFile(const std::string& path, const std::string& bytes) {
   if (SplitTextLines(bytes).size() != 3) return std::nullopt;
   TDescriptor descriptor;
@@ -60,7 +48,7 @@ std::optional<TNamedSet> ReadDescriptorFile(const std::string& path, const std::
 // Every line a checksum line: a file with notes or other lines is the user's.
 std::optional<TNamedSet> ReadSha256(const std::string& bytes) {
   size_t lines = 0;
-  for (std::string line : LinesAtLf(bytes)) {
+  for (std::string line : SplitLinesAtLf(bytes)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) ++lines;
   }
@@ -130,7 +118,7 @@ std::optional<TNamedSet> ReadBatch(const std::string& bytes) {
   if (header.front() != "echo off" || header.back() != "pause") return std::nullopt;
   const std::string copies = bytes.substr(at);
   TNamedSet named;
-  for (const std::string& line : LinesAtLf(copies)) {
+  for (const std::string& line : SplitLinesAtLf(copies)) {
     std::vector<std::string> names = QuotedNames(line);
     if (names.size() < 2) return std::nullopt;
     named.Whole = names.back();
