@@ -1,40 +1,19 @@
 #include "engine/join.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 
 #include "engine/checksum_copy.h"
+#include "engine/join_warnings.h"
 #include "engine/media.h"
 #include "engine/set_check.h"
 #include "engine/set_members.h"
 #include "engine/split_set.h"
 #include "support/errors.h"
 #include "support/globals.h"
-#include "support/utf8.h"
 
 namespace kardomel {
 namespace {
-
-// Text as a message can show it: control characters (a NUL among them)
-// written as \xNN, other control and format characters, which would change
-// how the message itself reads, as \uNNNN.
-std::string Visible(const std::string& text) {
-  std::string out;
-  for (char32_t c : DecodeUtf8(text)) {
-    char code[16];
-    if (c < 0x20 || c == 0x7F) {
-      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
-      out += code;
-    } else if ((c >= 0x80 && c <= 0x9F) || IsUnicodeFormatCharacter(c)) {
-      std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
-      out += code;
-    } else {
-      out += EncodeUtf8(std::u32string(1, c));
-    }
-  }
-  return out;
-}
 
 // How copying the parts ended: Done with the bytes copied, Cancelled by the
 // user, or Refused (with the warning to show, when one is still due).
@@ -77,20 +56,13 @@ class TJoinRun {
   // others cannot be followed by more.
   bool LastPartEndsTheSet() const;
   bool IsMemberOfSet(const std::string& path) const;
-  void WarnMember(const std::string& path) const;
   // A folder, or a link to one, at Path: no file may replace it.
   bool IsFolderAt(const std::string& path) const {
     return env_.IsFolder(path) || env_.IsFolder(path + "/.");
   }
-  void WarnFolder(const std::string& path) const;
-  // Warnings after the copy about what could not be checked: checksum files
-  // that were no evidence, a count that no file gave.
-  void WarnUnusableChecksums() const;
-  void WarnCountNotChecked(bool keptForCount) const;
   // The first of the parts present from part 1 on that is no regular file;
   // empty when there is none.
   std::string PartThatIsNoFile() const;
-  void WarnNoFile(const std::string& path) const;
   // Asks before an existing file at Path is replaced. False when the user
   // keeps it; Replace tells whether there is a file to replace.
   bool MayWriteTo(const std::string& path, bool& replace) const;
@@ -99,7 +71,7 @@ class TJoinRun {
   // nullopt when it may, with Dest the path of the file to rebuild.
   std::optional<TField> RefuseBeforeJoin(std::string& dest);
   // Whether the extension can only ever extend the selected name.
-  bool ExtensionUsable();
+  bool ExtensionUsable() const;
   // Makes sure there is room for the file at Dest, where the user may
   // choose another folder; false when the user gives up.
   bool EnsureSpace(std::string& dest, bool& replace);
@@ -223,52 +195,6 @@ bool TJoinRun::IsMemberOfSet(const std::string& path) const {
   return false;
 }
 
-void TJoinRun::WarnMember(const std::string& path) const {
-  ui_.ShowMessageDialog("Ungültiges Ziel.",
-                        "Die Zieldatei " + path +
-                            " gehört selbst zum Teilesatz und würde dabei überschrieben.\r"
-                            "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-                            "Zielordner an.",
-                        TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnFolder(const std::string& path) const {
-  ui_.ShowMessageDialog("Ungültiges Ziel.",
-                        "Unter dem Namen der Zieldatei " + path +
-                            " liegt ein Ordner; er wird nicht ersetzt.\r"
-                            "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-                            "Zielordner an.\r" + kNothingJoined,
-                        TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnUnusableChecksums() const {
-  std::string text = UnusableText(sums_) + "\rDer Teilesatz gilt deshalb als nicht geprüft";
-  text += in_.DeleteParts ? "; die Teildateien wurden nicht gelöscht." : ".";
-  ui_.ShowMessageDialog(sums_.Unusable.size() == 1 ? "Prüfsummendatei nicht verwendbar."
-                                                   : "Prüfsummendateien nicht verwendbar.",
-                        text, TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnCountNotChecked(bool keptForCount) const {
-  const std::string counted = "die Teile wurden gezählt, bis eine Nummer fehlte (" +
-                              std::to_string(count_) + (count_ == 1 ? " Teil)." : " Teile).");
-  std::string why;
-  if (shape_.ListIncomplete)
-    why = sums_.Sha256Name + " nennt nur die Teile bis " +
-          SetPartName(in_.SelectedName, shape_.Listed) + ", und weder eine KDM-Datei noch eine "
-          "Prüfsumme der ganzen Datei gibt die Anzahl an; " + counted;
-  else if (!sums_.Unusable.empty())
-    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine verwendbare "
-          "Prüfsummendatei; " + counted;
-  else
-    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine Prüfsummendatei; " +
-          counted;
-  if (keptForCount)
-    why += "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
-           "Teildateien wurden nicht gelöscht.";
-  ui_.ShowMessageDialog("Anzahl der Teile nicht geprüft.", why, TMsgKind::Warning, mbOK);
-}
-
 std::string TJoinRun::PartThatIsNoFile() const {
   for (int64_t p = 1; p <= count_; ++p) {
     const std::string part = PartPathOf(p);
@@ -276,15 +202,6 @@ std::string TJoinRun::PartThatIsNoFile() const {
     if (!env_.IsRegularFile(part)) return part;
   }
   return {};
-}
-
-void TJoinRun::WarnNoFile(const std::string& path) const {
-  ui_.ShowMessageDialog("Keine gewöhnliche Datei.",
-                        "Die Teildatei " + path +
-                            " ist keine gewöhnliche Datei, sondern etwa eine Pipe, ein Gerät "
-                            "oder ein Socket.\rEs wurde nichts zusammengesetzt und nichts "
-                            "gelöscht.",
-                        TMsgKind::Warning, mbOK);
 }
 
 bool TJoinRun::MayWriteTo(const std::string& path, bool& replace) const {
@@ -309,7 +226,7 @@ TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
     }
     // A part on the next disk gets the same test as those present at the start.
     if (!env_.IsRegularFile(partPath)) {
-      WarnNoFile(partPath);
+      WarnPartIsNoFile(ui_, partPath);
       end.Outcome = TOutcome::Refused;
       return end;
     }
@@ -373,13 +290,9 @@ std::vector<std::string> TJoinRun::DeleteSet() const {
   return stay;
 }
 
-bool TJoinRun::ExtensionUsable() {
+bool TJoinRun::ExtensionUsable() const {
   if (extension_.empty() && !in_.DescriptorSize && !shape_.NamedExtension) {
-    ui_.ShowMessageDialog("Dateiendung fehlt.",
-                          "Damit Kardomel die Datei zusammensetzen kann, muss die Dateiendung für "
-                          "die Zieldatei angegeben werden. Diese können Sie im rechten oberen "
-                          "Programmbereich eingeben.",
-                          TMsgKind::Information, mbOK);
+    WarnNoExtension(ui_);
     return false;
   }
   // The extension comes from a file that may have travelled in an archive
@@ -387,14 +300,7 @@ bool TJoinRun::ExtensionUsable() {
   // onto another name.
   const std::string name = DestName();
   if (!IsPlainExtension(extension_) || name.empty() || name == "." || name == "..") {
-    ui_.ShowMessageDialog("Ungültige Dateiendung.",
-                          "Die Dateiendung \"" + Visible(extension_) +
-                              "\" kann nicht Teil eines Dateinamens sein: sie enthält einen "
-                              "Schrägstrich, ein Steuerzeichen oder ein unsichtbares "
-                              "Formatzeichen (etwa eine Umkehr der Schreibrichtung) oder besteht "
-                              "nur aus Punkten.\rEs wurde nichts zusammengesetzt und nichts "
-                              "gelöscht.",
-                          TMsgKind::Warning, mbOK);
+    WarnUnusableExtension(ui_, extension_);
     return false;
   }
   return true;
@@ -406,15 +312,15 @@ std::optional<TField> TJoinRun::RefuseBeforeJoin(std::string& dest) {
   const std::string folder = in_.SameDir ? in_.SourceFolder : in_.DestFolder;
   dest = AddBackslash(folder) + DestName();
   if (IsMemberOfSet(dest)) {
-    WarnMember(dest);
+    WarnDestIsMember(ui_, dest);
     return TField::Extension;
   }
   if (IsFolderAt(dest)) {
-    WarnFolder(dest);
+    WarnDestIsFolder(ui_, dest);
     return TField::Extension;
   }
   if (std::string part = PartThatIsNoFile(); !part.empty()) {
-    WarnNoFile(part);
+    WarnPartIsNoFile(ui_, part);
     return TField::None;
   }
   if (!shapeFault_) shapeFault_ = sizeCheck_->CheckPresent(env_, in_.SourceFolder);
@@ -429,11 +335,11 @@ bool TJoinRun::EnsureSpace(std::string& dest, bool& replace) {
   // A folder chosen for lack of space gets the same checks as the first one.
   auto acceptFolder = [&](const std::string& candidate) {
     if (IsMemberOfSet(candidate)) {
-      WarnMember(candidate);
+      WarnDestIsMember(ui_, candidate);
       return false;
     }
     if (IsFolderAt(candidate)) {
-      WarnFolder(candidate);
+      WarnDestIsFolder(ui_, candidate);
       return false;
     }
     bool replaceThere = false;
@@ -499,8 +405,10 @@ std::string TJoinRun::DeleteIfProven(const std::string& dest,
   // parts stay.
   const bool countKnown = shape_.CountChecked || LastPartEndsTheSet();
   const bool mayDelete = countKnown && sums_.Unusable.empty();
-  if (!sums_.Unusable.empty()) WarnUnusableChecksums();
-  if (!shape_.CountChecked) WarnCountNotChecked(in_.DeleteParts && !countKnown);
+  if (!sums_.Unusable.empty()) WarnUnusableChecksums(ui_, sums_, in_.DeleteParts);
+  if (!shape_.CountChecked)
+    WarnCountNotChecked(ui_, sums_, shape_, in_.SelectedName, count_,
+                        in_.DeleteParts && !countKnown);
   if (!in_.DeleteParts) return "";
   if (!mayDelete) {
     notDeleted = MembersPresent();
