@@ -81,7 +81,18 @@ TFrmInfo::TFrmInfo(QWidget* parent)
   TabShell = AddTab(*PageControl, QStringLiteral("Verknüpfung"), "TabShell");
   TabZip = AddTab(*PageControl, QStringLiteral("Zip"), "TabZip");
 
-  // Info.
+  CreateInfoTab();
+  CreateGeneralTab();
+  CreateShellTab();
+  CreateZipTab();
+  CreateButtons();
+
+  ChkSendToClick();
+  ChkEncryptClick();
+}
+
+// The widgets are made tab by tab in the order the focus moves through them.
+void TFrmInfo::CreateInfoTab() {
   Img = Named(new QLabel(TabInfo), "Img");
   Img->setFixedSize(32, 32);
   if (!qApp->windowIcon().isNull()) Img->setPixmap(qApp->windowIcon().pixmap(32, 32));
@@ -132,8 +143,9 @@ TFrmInfo::TFrmInfo(QWidget* parent)
   connect(LblMail, &TUrlLbl::clicked, this, &TFrmInfo::EdtEmailClick);
   connect(EdtWWW, &TUrlLbl::clicked, this, &TFrmInfo::EdtWWWClick);
   connect(BtnUpdate, &QPushButton::clicked, this, &TFrmInfo::BtnUpdateClick);
+}
 
-  // Allgemein.
+void TFrmInfo::CreateGeneralTab() {
   ChkHints = Named(new QCheckBox(QStringLiteral("Hinweise anzeigen"), TabGeneral), "ChkHints");
   ChkHints->setChecked(true);
   ChkGridLines = Named(new QCheckBox(QStringLiteral("Linien in der Dateiansicht anzeigen"), TabGeneral),
@@ -158,8 +170,9 @@ TFrmInfo::TFrmInfo(QWidget* parent)
     box->addWidget(ChkShellScript);
     box->addStretch();
   }
+}
 
-  // Verknüpfung.
+void TFrmInfo::CreateShellTab() {
   ChkSendTo = Named(new QCheckBox(QStringLiteral("Verknüpfung zu Kardomel-Dateien erstellen"), TabShell),
                     "ChkSendTo");
   ChkAutomaticaly = Named(new QCheckBox(QStringLiteral("Automatisch splitten im"), TabShell),
@@ -217,8 +230,9 @@ TFrmInfo::TFrmInfo(QWidget* parent)
   connect(CbxDstSize, &QComboBox::activated, this, [this] { CbxDstSizeExit(); });
   CbxDstSize->installEventFilter(this);
   CbxDstSize->lineEdit()->installEventFilter(this);
+}
 
-  // Zip.
+void TFrmInfo::CreateZipTab() {
   RadLoCompress = Named(new QRadioButton(QStringLiteral("Niedrige Kompression"), TabZip), "RadLoCompress");
   RadHiCompress = Named(new QRadioButton(QStringLiteral("Hohe Kompression"), TabZip), "RadHiCompress");
   Pair(this, RadLoCompress, RadHiCompress);
@@ -240,7 +254,9 @@ TFrmInfo::TFrmInfo(QWidget* parent)
     box->addStretch();
   }
   connect(ChkEncrypt, &QCheckBox::toggled, this, &TFrmInfo::ChkEncryptClick);
+}
 
+void TFrmInfo::CreateButtons() {
   BtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BtnOk");
   BtnOk->setDefault(true);
   connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -256,9 +272,6 @@ TFrmInfo::TFrmInfo(QWidget* parent)
   main->addWidget(PageControl, 1);
   main->addLayout(buttons);
   main->setSizeConstraint(QLayout::SetFixedSize);
-
-  ChkSendToClick();
-  ChkEncryptClick();
 }
 
 TFrmInfo::~TFrmInfo() = default;

@@ -141,6 +141,13 @@ class TFrmInfo : public TqelBaseForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's parts: the tabs' widgets with their layout and
+  // signals, then OK and Abbrechen below the tabs.
+  void CreateInfoTab();
+  void CreateGeneralTab();
+  void CreateShellTab();
+  void CreateZipTab();
+  void CreateButtons();
   TInteraction& Questions();
   TLauncher& Launcher();
   // The key filter of the size field: true when Event must be discarded.

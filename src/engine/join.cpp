@@ -1,40 +1,27 @@
 #include "engine/join.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 
 #include "engine/checksum_copy.h"
+#include "engine/join_warnings.h"
 #include "engine/media.h"
 #include "engine/set_check.h"
 #include "engine/set_members.h"
 #include "engine/split_set.h"
 #include "support/errors.h"
 #include "support/globals.h"
-#include "support/utf8.h"
 
 namespace kardomel {
 namespace {
 
-// Text as a message can show it: control characters (a NUL among them)
-// written as \xNN, other control and format characters, which would change
-// how the message itself reads, as \uNNNN.
-std::string Visible(const std::string& text) {
-  std::string out;
-  for (char32_t c : DecodeUtf8(text)) {
-    char code[16];
-    if (c < 0x20 || c == 0x7F) {
-      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
-      out += code;
-    } else if ((c >= 0x80 && c <= 0x9F) || IsUnicodeFormatCharacter(c)) {
-      std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
-      out += code;
-    } else {
-      out += EncodeUtf8(std::u32string(1, c));
-    }
-  }
-  return out;
-}
+// How copying the parts ended: Done with the bytes copied, Cancelled by the
+// user, or Refused (with the warning to show, when one is still due).
+struct TCopyEnd {
+  TOutcome Outcome = TOutcome::Done;
+  std::optional<TSetFault> Fault;
+  int64_t Copied = 0;
+};
 
 class TJoinRun {
  public:
@@ -60,32 +47,42 @@ class TJoinRun {
     ui_.ShowMessageDialog(fault.Instruction, fault.Content, TMsgKind::Warning, mbOK);
   }
   // Copies part P into Dest, checking it against the checksum file on the
-  // way. Returns the bytes copied.
-  int64_t CopyPart(TStream64& dest, TStream64& part, int64_t p, const std::string& partPath);
+  // way. Returns the bytes copied; Fault names the part when it does not fit.
+  int64_t CopyPart(TStream64& dest, TStream64& part, int64_t p, const std::string& partPath,
+                   std::optional<TSetFault>& fault);
   // The whole file against the checksum files; nullopt when it fits.
   std::optional<TSetFault> CheckWhole(const std::string& dest, int64_t size);
   // Whether the set visibly ends with its last part: one shorter than the
   // others cannot be followed by more.
   bool LastPartEndsTheSet() const;
   bool IsMemberOfSet(const std::string& path) const;
-  void WarnMember(const std::string& path) const;
   // A folder, or a link to one, at Path: no file may replace it.
   bool IsFolderAt(const std::string& path) const {
     return env_.IsFolder(path) || env_.IsFolder(path + "/.");
   }
-  void WarnFolder(const std::string& path) const;
-  // Warnings after the copy about what could not be checked: checksum files
-  // that were no evidence, a count that no file gave.
-  void WarnUnusableChecksums() const;
-  void WarnCountNotChecked(bool keptForCount) const;
   // The first of the parts present from part 1 on that is no regular file;
   // empty when there is none.
   std::string PartThatIsNoFile() const;
-  void WarnNoFile(const std::string& path) const;
   // Asks before an existing file at Path is replaced. False when the user
   // keeps it; Replace tells whether there is a file to replace.
   bool MayWriteTo(const std::string& path, bool& replace) const;
-  void CopyParts(TStream64& dest, int64_t& copiedTotal);
+  TCopyEnd CopyParts(TStream64& dest);
+  // The warnings for a join that cannot begin, with the field to correct;
+  // nullopt when it may, with Dest the path of the file to rebuild.
+  std::optional<TField> RefuseBeforeJoin(std::string& dest);
+  // Whether the extension can only ever extend the selected name.
+  bool ExtensionUsable() const;
+  // Makes sure there is room for the file at Dest, where the user may
+  // choose another folder; false when the user gives up.
+  bool EnsureSpace(std::string& dest, bool& replace);
+  // Rebuilds the file under a temporary name beside Dest and gives it
+  // Dest's name once it is complete and checked.
+  TCopyEnd WriteJoined(const std::string& dest, bool replace);
+  // Removes the unfinished file.
+  void Discard();
+  // Deletes the set when asked to and the file at Dest proves it complete;
+  // returns what the closing message adds, NotDeleted the members that stay.
+  std::string DeleteIfProven(const std::string& dest, std::vector<std::string>& notDeleted);
   // The set's members that are there: parts 1 ... N, the descriptor file
   // read, and the scripts and checksum files that name exactly this set.
   std::vector<std::string> MembersPresent() const;
@@ -97,20 +94,21 @@ class TJoinRun {
   TInteraction& ui_;
   TProgress progress_;
   TPartProgress progressObserver_;
-  bool cancelled_ = false;
-  bool refused_ = false;
   std::string extension_;
   int64_t count_ = 0;
   TSetChecksums sums_;
   TSetShape shape_;
   std::optional<TSetFault> shapeFault_;
   std::optional<TPartSizeCheck> sizeCheck_;
-  std::optional<TSetFault> fault_;
   TSha256 wholeSha_;
   TCrc32 wholeCrc_;
   int64_t lastPartSize_ = -1;
   TFileId writtenId_;  // the file this join wrote, once it is complete
   int64_t joinedSize_ = 0;  // its size, once it is complete
+  // The file being rebuilt under its temporary name, until it takes the
+  // destination's name.
+  std::unique_ptr<TStream64> out_;
+  std::string tempPath_;
 };
 
 void TJoinRun::LoadShape() {
@@ -128,7 +126,7 @@ void TJoinRun::LoadShape() {
 }
 
 int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
-                           const std::string& partPath) {
+                           const std::string& partPath, std::optional<TSetFault>& fault) {
   const size_t index = static_cast<size_t>(p - 1);
   const std::string listed = index < sums_.PartHex.size() ? sums_.PartHex[index] : "";
   // The whole file is checked even when every part is listed: a list that
@@ -144,7 +142,7 @@ int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
   part.SetPosition(0);
   const int64_t copied = CopyDigesting(dest, part, part.Size(), digests, &progressObserver_);
   if (!listed.empty() && partSha.HexDigest() != listed)
-    fault_ = DamagedPart(ExtractFileName(partPath),
+    fault = DamagedPart(ExtractFileName(partPath),
                          "Ihre SHA-256-Prüfsumme stimmt nicht mit " + sums_.Sha256Name +
                              " überein.");
   return copied;
@@ -183,64 +181,18 @@ bool TJoinRun::IsMemberOfSet(const std::string& path) const {
     // named like them (install.sh) is rebuilt under its name, after the
     // overwrite question when that name is taken, and never deleted as a
     // member (MembersPresent).
-    for (int64_t p = 1; p <= count_ && p <= 9999; ++p) {
+    for (int64_t p = 1; p <= count_ && p <= kMaxFourDigitPart; ++p) {
       if (ext == "." + FormatPartNumber(static_cast<int32_t>(p))) return true;
     }
   }
   // The same file under another name (a link to a part).
   TFileId id;
   if (!env_.GetFileId(path, id)) return false;
-  for (int64_t p = 1; p <= count_ && p <= 999; ++p) {
+  for (int64_t p = 1; p <= count_ && p <= kMaxSetParts; ++p) {
     TFileId partId;
     if (env_.GetFileId(PartPathOf(p), partId) && partId == id) return true;
   }
   return false;
-}
-
-void TJoinRun::WarnMember(const std::string& path) const {
-  ui_.ShowMessageDialog("Ungültiges Ziel.",
-                        "Die Zieldatei " + path +
-                            " gehört selbst zum Teilesatz und würde dabei überschrieben.\r"
-                            "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-                            "Zielordner an.",
-                        TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnFolder(const std::string& path) const {
-  ui_.ShowMessageDialog("Ungültiges Ziel.",
-                        "Unter dem Namen der Zieldatei " + path +
-                            " liegt ein Ordner; er wird nicht ersetzt.\r"
-                            "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-                            "Zielordner an.\r" + kNothingJoined,
-                        TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnUnusableChecksums() const {
-  std::string text = UnusableText(sums_) + "\rDer Teilesatz gilt deshalb als nicht geprüft";
-  text += in_.DeleteParts ? "; die Teildateien wurden nicht gelöscht." : ".";
-  ui_.ShowMessageDialog(sums_.Unusable.size() == 1 ? "Prüfsummendatei nicht verwendbar."
-                                                   : "Prüfsummendateien nicht verwendbar.",
-                        text, TMsgKind::Warning, mbOK);
-}
-
-void TJoinRun::WarnCountNotChecked(bool keptForCount) const {
-  const std::string counted = "die Teile wurden gezählt, bis eine Nummer fehlte (" +
-                              std::to_string(count_) + (count_ == 1 ? " Teil)." : " Teile).");
-  std::string why;
-  if (shape_.ListIncomplete)
-    why = sums_.Sha256Name + " nennt nur die Teile bis " +
-          SetPartName(in_.SelectedName, shape_.Listed) + ", und weder eine KDM-Datei noch eine "
-          "Prüfsumme der ganzen Datei gibt die Anzahl an; " + counted;
-  else if (!sums_.Unusable.empty())
-    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine verwendbare "
-          "Prüfsummendatei; " + counted;
-  else
-    why = "Zu " + in_.SelectedName + " gibt es weder eine KDM-Datei noch eine Prüfsummendatei; " +
-          counted;
-  if (keptForCount)
-    why += "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
-           "Teildateien wurden nicht gelöscht.";
-  ui_.ShowMessageDialog("Anzahl der Teile nicht geprüft.", why, TMsgKind::Warning, mbOK);
 }
 
 std::string TJoinRun::PartThatIsNoFile() const {
@@ -252,21 +204,13 @@ std::string TJoinRun::PartThatIsNoFile() const {
   return {};
 }
 
-void TJoinRun::WarnNoFile(const std::string& path) const {
-  ui_.ShowMessageDialog("Keine gewöhnliche Datei.",
-                        "Die Teildatei " + path +
-                            " ist keine gewöhnliche Datei, sondern etwa eine Pipe, ein Gerät "
-                            "oder ein Socket.\rEs wurde nichts zusammengesetzt und nichts "
-                            "gelöscht.",
-                        TMsgKind::Warning, mbOK);
-}
-
 bool TJoinRun::MayWriteTo(const std::string& path, bool& replace) const {
   replace = env_.EntryExists(path);
   return !replace || ui_.AskOverwrite(path) == mrOverwrite;
 }
 
-void TJoinRun::CopyParts(TStream64& dest, int64_t& copiedTotal) {
+TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
+  TCopyEnd end;
   progress_.PartCount = static_cast<int32_t>(count_);
   progress_.TotalSize = shape_.Size.value_or(in_.TotalSize);
   for (int64_t p = 1; p <= count_; ++p) {
@@ -276,31 +220,37 @@ void TJoinRun::CopyParts(TStream64& dest, int64_t& copiedTotal) {
                                 "Bitte legen Sie den nächsten Datenträger ein.\rKardomel wartet "
                                 "auf die Teildatei " + partPath + ".",
                                 TMsgKind::Information, mbOK | mbCancel) == mrCancel) {
-        cancelled_ = true;
-        return;
+        end.Outcome = TOutcome::Cancelled;
+        return end;
       }
     }
     // A part on the next disk gets the same test as those present at the start.
     if (!env_.IsRegularFile(partPath)) {
-      WarnNoFile(partPath);
-      refused_ = true;
-      return;
+      WarnPartIsNoFile(ui_, partPath);
+      end.Outcome = TOutcome::Refused;
+      return end;
     }
     std::unique_ptr<TStream64> part = env_.Open(partPath, TOpenMode::Read);
     const int64_t partSize = part->Size();
     // A part from the next disk gets the size check of those present at the start.
-    fault_ = sizeCheck_->CheckPart(p, partSize);
-    if (fault_) return;
-    progressObserver_.BeginPart(static_cast<int32_t>(p), partSize);
-    const int64_t copied = CopyPart(dest, *part, p, partPath);
-    if (fault_) return;
+    end.Fault = sizeCheck_->CheckPart(p, partSize);
+    int64_t copied = 0;
+    if (!end.Fault) {
+      progressObserver_.BeginPart(static_cast<int32_t>(p), partSize);
+      copied = CopyPart(dest, *part, p, partPath, end.Fault);
+    }
+    if (end.Fault) {
+      end.Outcome = TOutcome::Refused;
+      return end;
+    }
     lastPartSize_ = partSize;
     if (copied != partSize)
       throw EKardomel("Die Teildatei " + partPath + " wurde nicht vollständig übernommen (" +
                       std::to_string(copied) + " von " + std::to_string(partSize) +
                       " Bytes).\rDie Teildateien wurden nicht gelöscht.");
-    copiedTotal += copied;
+    end.Copied += copied;
   }
+  return end;
 }
 
 std::vector<std::string> TJoinRun::MembersPresent() const {
@@ -340,74 +290,56 @@ std::vector<std::string> TJoinRun::DeleteSet() const {
   return stay;
 }
 
-TJoinResult TJoinRun::Run() {
-  TJoinResult result;
-  auto refuse = [&](TField focus) {
-    result.Outcome = TOutcome::Refused;
-    result.Focus = focus;
-    return result;
-  };
-  LoadShape();
+bool TJoinRun::ExtensionUsable() const {
   if (extension_.empty() && !in_.DescriptorSize && !shape_.NamedExtension) {
-    ui_.ShowMessageDialog("Dateiendung fehlt.",
-                          "Damit Kardomel die Datei zusammensetzen kann, muss die Dateiendung für "
-                          "die Zieldatei angegeben werden. Diese können Sie im rechten oberen "
-                          "Programmbereich eingeben.",
-                          TMsgKind::Information, mbOK);
-    return refuse(TField::Extension);
+    WarnNoExtension(ui_);
+    return false;
   }
   // The extension comes from a file that may have travelled in an archive
   // from anywhere: it is data, and must never lead out of the folder or
   // onto another name.
   const std::string name = DestName();
   if (!IsPlainExtension(extension_) || name.empty() || name == "." || name == "..") {
-    ui_.ShowMessageDialog("Ungültige Dateiendung.",
-                          "Die Dateiendung \"" + Visible(extension_) +
-                              "\" kann nicht Teil eines Dateinamens sein: sie enthält einen "
-                              "Schrägstrich, ein Steuerzeichen oder ein unsichtbares "
-                              "Formatzeichen (etwa eine Umkehr der Schreibrichtung) oder besteht "
-                              "nur aus Punkten.\rEs wurde nichts zusammengesetzt und nichts "
-                              "gelöscht.",
-                          TMsgKind::Warning, mbOK);
-    return refuse(TField::Extension);
+    WarnUnusableExtension(ui_, extension_);
+    return false;
   }
+  return true;
+}
+
+std::optional<TField> TJoinRun::RefuseBeforeJoin(std::string& dest) {
+  LoadShape();
+  if (!ExtensionUsable()) return TField::Extension;
   const std::string folder = in_.SameDir ? in_.SourceFolder : in_.DestFolder;
-  std::string dest = AddBackslash(folder) + name;
+  dest = AddBackslash(folder) + DestName();
   if (IsMemberOfSet(dest)) {
-    WarnMember(dest);
-    return refuse(TField::Extension);
+    WarnDestIsMember(ui_, dest);
+    return TField::Extension;
   }
   if (IsFolderAt(dest)) {
-    WarnFolder(dest);
-    return refuse(TField::Extension);
+    WarnDestIsFolder(ui_, dest);
+    return TField::Extension;
   }
   if (std::string part = PartThatIsNoFile(); !part.empty()) {
-    WarnNoFile(part);
-    return refuse(TField::None);
+    WarnPartIsNoFile(ui_, part);
+    return TField::None;
   }
   if (!shapeFault_) shapeFault_ = sizeCheck_->CheckPresent(env_, in_.SourceFolder);
   if (shapeFault_) {
     Warn(*shapeFault_);
-    return refuse(TField::None);
+    return TField::None;
   }
+  return std::nullopt;
+}
 
-  TBusyScope busy(ui_);
-  bool replace = false;
-  if (!MayWriteTo(dest, replace)) {
-    busy.Leave();
-    ui_.ShowMessageDialog("Hinweis.", "Die Datei " + dest + " wurde nicht zusammengesetzt.",
-                          TMsgKind::Information, mbOK);
-    result.Outcome = TOutcome::Cancelled;
-    return result;
-  }
+bool TJoinRun::EnsureSpace(std::string& dest, bool& replace) {
   // A folder chosen for lack of space gets the same checks as the first one.
   auto acceptFolder = [&](const std::string& candidate) {
     if (IsMemberOfSet(candidate)) {
-      WarnMember(candidate);
+      WarnDestIsMember(ui_, candidate);
       return false;
     }
     if (IsFolderAt(candidate)) {
-      WarnFolder(candidate);
+      WarnDestIsFolder(ui_, candidate);
       return false;
     }
     bool replaceThere = false;
@@ -419,100 +351,125 @@ TJoinResult TJoinRun::Run() {
   // takes does not count as free.
   // The size field holds the descriptor's size; only a .crc knows better.
   const int64_t required = in_.DescriptorSize ? in_.TotalSize : shape_.Size.value_or(in_.TotalSize);
-  if (!EnsureJoinSpace(env_, ui_, dest, required, acceptFolder)) {
+  return EnsureJoinSpace(env_, ui_, dest, required, acceptFolder);
+}
+
+void TJoinRun::Discard() {
+  out_.reset();
+  env_.DeleteEntry(tempPath_);
+}
+
+TCopyEnd TJoinRun::WriteJoined(const std::string& dest, bool replace) {
+  // The rebuilt file is no easier to read than the parts it comes from.
+  uint32_t permissions = kPrivatePermissions;
+  if (!env_.GetPermissions(PartPathOf(1), permissions)) permissions = kPrivatePermissions;
+  out_ = env_.CreateTempWithPermissions(dest, permissions, tempPath_);
+  TCopyEnd end = CopyParts(*out_);
+  if (end.Outcome == TOutcome::Done) end.Fault = CheckWhole(dest, end.Copied);
+  if (end.Fault) end.Outcome = TOutcome::Refused;
+  if (end.Outcome != TOutcome::Done) return end;
+  const int64_t written = out_->Size();
+  const int64_t expected = shape_.Size.value_or(end.Copied);
+  joinedSize_ = expected;
+  if (written != end.Copied || end.Copied != expected)
+    throw EKardomel("Die Datei " + dest + " hat " + std::to_string(written) +
+                    " Bytes, erwartet wurden " + std::to_string(expected) +
+                    " Bytes.\rDie Teildateien wurden nicht gelöscht.");
+  // On the medium before it takes the name where a crash could otherwise
+  // cost something: the old file it replaces, or the parts deleted next.
+  // A new name beside parts that stay costs nothing, and waiting for the
+  // medium would double the time of a large join.
+  if (replace || in_.DeleteParts) out_->Flush();
+  if (!env_.GetFileId(tempPath_, writtenId_))
+    throw EKardomel("Die Datei " + tempPath_ + " ist verschwunden, während sie geschrieben wurde.");
+  // The stream stays open until the rename, so that no other join takes
+  // the temporary file for one left behind.
+  try {
+    env_.RenameEntry(tempPath_, dest, replace);
+  } catch (const EFileError& error) {
+    if (error.Code() != EEXIST) throw;
+    // Another run finished first; the user never agreed to replace its file.
+    throw EKardomel("Die Datei " + dest +
+                    " ist entstanden, während sie zusammengesetzt wurde, und wurde nicht "
+                    "überschrieben.\rDie Teildateien wurden nicht gelöscht.");
+  }
+  out_.reset();
+  return end;
+}
+
+std::string TJoinRun::DeleteIfProven(const std::string& dest,
+                                     std::vector<std::string>& notDeleted) {
+  // Counted parts may go on where the count stopped (on another disk):
+  // they are deleted only when the last one shows the set's end. A
+  // checksum file that could not be used leaves the set unproven: the
+  // parts stay.
+  const bool countKnown = shape_.CountChecked || LastPartEndsTheSet();
+  const bool mayDelete = countKnown && sums_.Unusable.empty();
+  if (!sums_.Unusable.empty()) WarnUnusableChecksums(ui_, sums_, in_.DeleteParts);
+  if (!shape_.CountChecked)
+    WarnCountNotChecked(ui_, sums_, shape_, in_.SelectedName, count_,
+                        in_.DeleteParts && !countKnown);
+  if (!in_.DeleteParts) return "";
+  if (!mayDelete) {
+    notDeleted = MembersPresent();
+    return "\rDie Teildateien wurden nicht gelöscht.";
+  }
+  TFileId now;
+  if (!env_.GetFileId(dest, now) || !(now == writtenId_) || env_.EntrySize(dest) != joinedSize_) {
+    // Another run put its own file there meanwhile: the parts are the
+    // only sure copy.
+    notDeleted = MembersPresent();
+    return "\rDie Teildateien wurden nicht gelöscht, weil unter " + dest +
+           " inzwischen eine andere Datei liegt.";
+  }
+  notDeleted = DeleteSet();
+  if (notDeleted.empty()) return "\rDie Teildateien wurden gelöscht.";
+  std::string text = "\rDiese Dateien des Teilesatzes konnten nicht gelöscht werden:";
+  for (const std::string& member : notDeleted) text += "\r" + member;
+  return text;
+}
+
+TJoinResult TJoinRun::Run() {
+  TJoinResult result;
+  std::string dest;
+  if (std::optional<TField> focus = RefuseBeforeJoin(dest)) {
+    result.Outcome = TOutcome::Refused;
+    result.Focus = *focus;
+    return result;
+  }
+  TBusyScope busy(ui_);
+  bool replace = false;
+  if (!MayWriteTo(dest, replace)) {
+    busy.Leave();
+    ui_.ShowMessageDialog("Hinweis.", "Die Datei " + dest + " wurde nicht zusammengesetzt.",
+                          TMsgKind::Information, mbOK);
+    result.Outcome = TOutcome::Cancelled;
+    return result;
+  }
+  if (!EnsureSpace(dest, replace)) {
     result.Outcome = TOutcome::Cancelled;
     return result;
   }
   result.DestPath = dest;
-
-  // The rebuilt file is no easier to read than the parts it comes from.
-  uint32_t permissions = kPrivatePermissions;
-  if (!env_.GetPermissions(PartPathOf(1), permissions)) permissions = kPrivatePermissions;
-  std::string tempPath;
-  std::unique_ptr<TStream64> out = env_.CreateTempWithPermissions(dest, permissions, tempPath);
-  auto discard = [&] {
-    out.reset();
-    env_.DeleteEntry(tempPath);
-  };
   std::string summary;
   try {
-    int64_t copied = 0;
-    CopyParts(*out, copied);
-    if (!fault_ && !cancelled_ && !refused_) fault_ = CheckWhole(dest, copied);
-    if (cancelled_ || refused_ || fault_) {
-      discard();
+    const TCopyEnd end = WriteJoined(dest, replace);
+    if (end.Outcome != TOutcome::Done) {
+      Discard();
       busy.Leave();
-      if (fault_) Warn(*fault_);
-      result.Outcome = cancelled_ ? TOutcome::Cancelled : TOutcome::Refused;
+      if (end.Fault) Warn(*end.Fault);
+      result.Outcome = end.Outcome;
       return result;
     }
-    const int64_t written = out->Size();
-    const int64_t expected = shape_.Size.value_or(copied);
-    joinedSize_ = expected;
-    if (written != copied || copied != expected)
-      throw EKardomel("Die Datei " + dest + " hat " + std::to_string(written) +
-                      " Bytes, erwartet wurden " + std::to_string(expected) +
-                      " Bytes.\rDie Teildateien wurden nicht gelöscht.");
-    // On the medium before it takes the name where a crash could otherwise
-    // cost something: the old file it replaces, or the parts deleted next.
-    // A new name beside parts that stay costs nothing, and waiting for the
-    // medium would double the time of a large join.
-    if (replace || in_.DeleteParts) out->Flush();
-    TFileId& writtenId = writtenId_;
-    if (!env_.GetFileId(tempPath, writtenId))
-      throw EKardomel("Die Datei " + tempPath + " ist verschwunden, während sie geschrieben wurde.");
-    // The stream stays open until the rename, so that no other join takes
-    // the temporary file for one left behind.
-    try {
-      env_.RenameEntry(tempPath, dest, replace);
-    } catch (const EFileError& error) {
-      if (error.Code() != EEXIST) throw;
-      // Another run finished first; the user never agreed to replace its file.
-      throw EKardomel("Die Datei " + dest +
-                      " ist entstanden, während sie zusammengesetzt wurde, und wurde nicht "
-                      "überschrieben.\rDie Teildateien wurden nicht gelöscht.");
-    }
-    out.reset();
-
-    summary = dest + " wurde zusammengesetzt.";
-    // Counted parts may go on where the count stopped (on another disk):
-    // they are deleted only when the last one shows the set's end. A
-    // checksum file that could not be used leaves the set unproven: the
-    // parts stay.
-    const bool countKnown = shape_.CountChecked || LastPartEndsTheSet();
-    const bool mayDelete = countKnown && sums_.Unusable.empty();
-    if (!sums_.Unusable.empty()) WarnUnusableChecksums();
-    if (!shape_.CountChecked) WarnCountNotChecked(in_.DeleteParts && !countKnown);
-    if (in_.DeleteParts && !mayDelete) {
-      result.NotDeleted = MembersPresent();
-      summary += "\rDie Teildateien wurden nicht gelöscht.";
-    } else if (in_.DeleteParts) {
-      TFileId now;
-      if (!env_.GetFileId(dest, now) || !(now == writtenId) ||
-          env_.EntrySize(dest) != expected) {
-        // Another run put its own file there meanwhile: the parts are the
-        // only sure copy.
-        result.NotDeleted = MembersPresent();
-        summary += "\rDie Teildateien wurden nicht gelöscht, weil unter " + dest +
-                   " inzwischen eine andere Datei liegt.";
-      } else {
-        result.NotDeleted = DeleteSet();
-        if (result.NotDeleted.empty()) {
-          summary += "\rDie Teildateien wurden gelöscht.";
-        } else {
-          summary += "\rDiese Dateien des Teilesatzes konnten nicht gelöscht werden:";
-          for (const std::string& member : result.NotDeleted) summary += "\r" + member;
-        }
-      }
-    }
+    summary = dest + " wurde zusammengesetzt." + DeleteIfProven(dest, result.NotDeleted);
   } catch (const ECancelled&) {
     // Stopped by the user during the copy: the temporary file goes, every
     // part stays, and nothing reached the final name.
-    discard();
+    Discard();
     result.Outcome = TOutcome::Cancelled;
     return result;
   } catch (...) {
-    if (out) discard();
+    if (out_) Discard();
     throw;
   }
   ui_.ShowMessageDialog("Teildateien zusammengesetzt.", summary,

@@ -25,7 +25,9 @@ int64_t PartNumberOf(const std::string& name, const std::string& selectedName) {
     if (ext[i] < '0' || ext[i] > '9') return 0;
     n = n * 10 + (ext[i] - '0');
   }
-  return n >= 1 && n <= 999 && ext == "." + FormatPartNumber(static_cast<int32_t>(n)) ? n : 0;
+  // ".0042" names no part: leading zeros fill only up to three digits.
+  const bool spelledAsPart = ext == "." + FormatPartNumber(static_cast<int32_t>(n));
+  return n >= 1 && n <= kMaxSetParts && spelledAsPart ? n : 0;
 }
 
 std::string Bytes(int64_t n) { return std::to_string(n) + " Bytes"; }

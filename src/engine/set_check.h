@@ -11,6 +11,7 @@
 
 #include "engine/checksum_files.h"
 #include "engine/env.h"
+#include "engine/split_set.h"
 
 namespace kardomel {
 
@@ -19,10 +20,6 @@ struct TSetFault {
   std::string Instruction;
   std::string Content;
 };
-
-// A set has at most this many parts (.001 ... .999); a file that names more
-// is no file of a set.
-inline constexpr int64_t kMaxSetParts = 999;
 
 // Name (without folder) of part P of the set of SelectedName.
 std::string SetPartName(const std::string& selectedName, int64_t p);

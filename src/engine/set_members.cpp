@@ -34,7 +34,8 @@ std::optional<TNamedSet> ReadDescriptorFile(const std::string& path, const std::
   } catch (const EConvertError&) {
     return std::nullopt;
   }
-  if (descriptor.Count < 1 || descriptor.Count > 999 || descriptor.Size < 0) return std::nullopt;
+  if (descriptor.Count < 1 || descriptor.Count > kMaxSetParts || descriptor.Size < 0)
+    return std::nullopt;
   TNamedSet named;
   const std::string name = ExtractFileName(path);
   for (int32_t p = 1; p <= descriptor.Count; ++p)

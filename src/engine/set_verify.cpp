@@ -29,6 +29,61 @@ TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath) {
   return facts;
 }
 
+// Reads the part at Path, the P-th of the set, through Digests (the whole
+// file's, while every part before it was there) and tells whether its size
+// and the checksum Listed for it fit. Adds its size to Total.
+TPartReport CheckPart(TEnv& env, const std::string& path, int64_t p, const std::string& listed,
+                      const std::string& sha256Name, TPartSizeCheck& sizes,
+                      std::vector<TDigest*> digests, int64_t& total) {
+  TPartReport part;
+  std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
+  const int64_t size = stream->Size();
+  total += size;
+  if (std::optional<TSetFault> fault = sizes.CheckPart(p, size)) {
+    part.State = TPartState::Damaged;
+    part.Why = fault->Content.substr(0, fault->Content.find('\r'));
+  }
+  TSha256 partSha;
+  if (!listed.empty()) digests.push_back(&partSha);
+  if (!digests.empty()) ReadDigesting(*stream, digests);
+  if (part.State == TPartState::Damaged) return part;
+  if (listed.empty()) {
+    part.State = TPartState::SizeFits;
+  } else if (partSha.HexDigest() == listed) {
+    part.State = TPartState::Verified;
+  } else {
+    part.State = TPartState::Damaged;
+    part.Why = "Ihre SHA-256-Prüfsumme stimmt nicht mit " + sha256Name + " überein.";
+  }
+  return part;
+}
+
+// Counting stops at the first gap; parts behind it show that one is missing.
+// True when they do, with the fault in Report.
+bool GapShowsMissing(TEnv& env, const TSetShape& shape, const std::string& folder,
+                     const std::string& selected, TSetReport& report) {
+  if (shape.CountChecked) return false;
+  TPartSizeCheck gaps(shape, selected);
+  std::optional<TSetFault> fault = gaps.CheckPresent(env, folder);
+  if (!fault || fault->Instruction.find(" fehlt.") == std::string::npos) return false;
+  report.Fault = fault;
+  return true;
+}
+
+// The whole file, read as the parts of Total bytes, against the checksum
+// files. True when it fits.
+bool JudgeWhole(const TSetChecksums& sums, TSha256& wholeSha, TCrc32& wholeCrc, int64_t total,
+                TSetReport& report) {
+  const bool shaFits = sums.WholeHex.empty() || wholeSha.HexDigest() == sums.WholeHex;
+  const bool crcFits = !sums.Crc || (wholeCrc.Value() == sums.Crc->Crc && total == sums.Crc->Size);
+  const bool wholeRight = shaFits && crcFits;
+  report.Whole = wholeRight ? TWholeState::Verified : TWholeState::Damaged;
+  if (!wholeRight)
+    report.WholeWhy = "Die Teile zusammen stimmen nicht mit " +
+                      (shaFits ? sums.CrcName : sums.Sha256Name) + " überein.";
+  return wholeRight;
+}
+
 }  // namespace
 
 TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
@@ -60,66 +115,29 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
   bool eachListed = shape.Count > 0;
   int64_t total = 0;
   for (int64_t p = 1; p <= shape.Count; ++p) {
-    TPartReport part;
-    part.Name = SetPartName(selected, p);
-    const std::string path = folder + part.Name;
+    const std::string name = SetPartName(selected, p);
+    const std::string path = folder + name;
     const size_t index = static_cast<size_t>(p - 1);
     const std::string listed = index < sums.PartHex.size() ? sums.PartHex[index] : "";
     if (listed.empty()) eachListed = false;
     if (env.EntrySize(path) < 0 || !env.IsRegularFile(path)) {
-      part.State = TPartState::Missing;
+      report.Parts.push_back({name, TPartState::Missing, ""});
       allThere = false;
-      report.Parts.push_back(part);
       if (p > highest && p < shape.Count) {
         report.MissingThrough = SetPartName(selected, shape.Count);
         break;
       }
       continue;
     }
-    std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
-    const int64_t size = stream->Size();
-    total += size;
-    if (std::optional<TSetFault> fault = sizes.CheckPart(p, size)) {
-      part.State = TPartState::Damaged;
-      part.Why = fault->Content.substr(0, fault->Content.find('\r'));
-    }
-    TSha256 partSha;
-    std::vector<TDigest*> digests = allThere ? wholeDigests : std::vector<TDigest*>();
-    if (!listed.empty()) digests.push_back(&partSha);
-    if (!digests.empty()) ReadDigesting(*stream, digests);
-    if (part.State != TPartState::Damaged) {
-      if (listed.empty()) {
-        part.State = TPartState::SizeFits;
-      } else if (partSha.HexDigest() == listed) {
-        part.State = TPartState::Verified;
-      } else {
-        part.State = TPartState::Damaged;
-        part.Why = "Ihre SHA-256-Prüfsumme stimmt nicht mit " + sums.Sha256Name + " überein.";
-      }
-    }
+    TPartReport part = CheckPart(env, path, p, listed, sums.Sha256Name, sizes,
+                                 allThere ? wholeDigests : std::vector<TDigest*>(), total);
+    part.Name = name;
     if (part.State == TPartState::Damaged) allRight = false;
     report.Parts.push_back(part);
   }
-  // Counting stops at the first gap; parts behind it show that one is missing.
-  if (!shape.CountChecked) {
-    TPartSizeCheck gaps(shape, selected);
-    if (std::optional<TSetFault> fault = gaps.CheckPresent(env, folder)) {
-      if (fault->Instruction.find(" fehlt.") != std::string::npos) {
-        report.Fault = fault;
-        allThere = false;
-      }
-    }
-  }
-  bool wholeRight = false;
-  if (allThere && !wholeDigests.empty()) {
-    const bool shaFits = sums.WholeHex.empty() || wholeSha.HexDigest() == sums.WholeHex;
-    const bool crcFits = !sums.Crc || (wholeCrc.Value() == sums.Crc->Crc && total == sums.Crc->Size);
-    wholeRight = shaFits && crcFits;
-    report.Whole = wholeRight ? TWholeState::Verified : TWholeState::Damaged;
-    if (!wholeRight)
-      report.WholeWhy = "Die Teile zusammen stimmen nicht mit " +
-                        (shaFits ? sums.CrcName : sums.Sha256Name) + " überein.";
-  }
+  if (GapShowsMissing(env, shape, folder, selected, report)) allThere = false;
+  const bool wholeRight =
+      allThere && !wholeDigests.empty() && JudgeWhole(sums, wholeSha, wholeCrc, total, report);
   report.Proven = allThere && allRight && report.Whole != TWholeState::Damaged &&
                   (eachListed || wholeRight) && sums.Unusable.empty();
   return report;

@@ -61,6 +61,16 @@ class TSplitRun {
   // counting parts from FirstPart on; empty when there is none.
   std::string MemberOverSource(const std::string& basePath, int32_t firstPart) const;
   TSplitResult RefuseOverSource(const std::string& member);
+  // The warnings for input that no split can start from; nullopt when the
+  // input may be split.
+  std::optional<TSplitResult> RefuseInput();
+  TSplitResult RefuseTooManyParts();
+  // Writes the descriptor and the parts of the Size bytes the source holds.
+  // A result when the run ended before the last part (a question given up),
+  // nullopt when every part is written.
+  std::optional<TSplitResult> WriteParts(TBusyScope& busy, int64_t size);
+  // Writes the small files after the parts and says how the split went.
+  TSplitResult Finished();
   void WritePart(const std::string& partPath, int64_t size);
   // True when the source is no longer the file the split began to read:
   // other size or change times, or another file under its name.
@@ -265,7 +275,7 @@ TSplitResult TSplitRun::Result(TOutcome outcome, int32_t k) const {
   return result;
 }
 
-TSplitResult TSplitRun::Run() {
+std::optional<TSplitResult> TSplitRun::RefuseInput() {
   if (IsOtherThanAFile(env_, in_.SourcePath))
     return Refuse(ui_, TField::None, "Keine gewöhnliche Datei.",
                   in_.SourcePath +
@@ -285,9 +295,7 @@ TSplitResult TSplitRun::Run() {
   if (partSize <= 0 || in_.PartCount < 2)
     return Refuse(ui_, TField::Size, "Eingabe erwartet.",
                   "Die Größe oder die Anzahl der Zieldateien muss angegeben werden.");
-  if (in_.PartCount > 999)
-    return Refuse(ui_, TField::Count, "Maximale Teilanzahl überschritten.",
-                  "Sie können die Datei in maximal 999 splitten.");
+  if (in_.PartCount > kMaxSetParts) return RefuseTooManyParts();
   const std::string sourceName = ExtractFileName(in_.SourcePath);
   const std::string sourceExt = ExtractFileExt(in_.SourcePath);
   if (in_.WriteDescriptor && HasLineBreak(sourceExt))
@@ -303,7 +311,19 @@ TSplitResult TSplitRun::Run() {
                       " enthält Zeichen, die in der KDM-Datei nicht gespeichert werden "
                       "können.\rBitte benennen Sie die Datei um oder teilen Sie sie ohne "
                       "KDM-Datei.");
-  basePath_ = in_.SameDir ? in_.SourcePath : AddBackslash(in_.DestFolder) + sourceName;
+  return std::nullopt;
+}
+
+TSplitResult TSplitRun::RefuseTooManyParts() {
+  return Refuse(ui_, TField::Count, "Maximale Teilanzahl überschritten.",
+                "Sie können die Datei in maximal " + std::to_string(kMaxSetParts) +
+                    " splitten.");
+}
+
+TSplitResult TSplitRun::Run() {
+  if (std::optional<TSplitResult> refused = RefuseInput()) return *refused;
+  basePath_ = in_.SameDir ? in_.SourcePath
+                          : AddBackslash(in_.DestFolder) + ExtractFileName(in_.SourcePath);
 
   TBusyScope busy(ui_);
   source_ = env_.Open(in_.SourcePath, TOpenMode::Read);
@@ -316,17 +336,21 @@ TSplitResult TSplitRun::Run() {
   // The parts are counted from what the source holds now, so that the
   // descriptor file and the report name exactly the parts written, also when
   // the count field was not evaluated for this size.
-  int64_t remaining = source_->Size();
-  int64_t parts = remaining == 0 ? 1 : CountFromSize(remaining, partSize);
-  if (parts > 999)
-    return Refuse(ui_, TField::Count, "Maximale Teilanzahl überschritten.",
-                  "Sie können die Datei in maximal 999 splitten.");
+  const int64_t size = source_->Size();
+  const int64_t parts = size == 0 ? 1 : CountFromSize(size, in_.PartSize);
+  if (parts > kMaxSetParts) return RefuseTooManyParts();
   count_ = static_cast<int32_t>(parts);
   if (std::string member = MemberOverSource(basePath_, 1); !member.empty())
     return RefuseOverSource(member);
 
   progress_.PartCount = count_;
-  progress_.TotalSize = remaining;
+  progress_.TotalSize = size;
+  if (std::optional<TSplitResult> ended = WriteParts(busy, size)) return *ended;
+  return Finished();
+}
+
+std::optional<TSplitResult> TSplitRun::WriteParts(TBusyScope& busy, int64_t remaining) {
+  const int64_t partSize = in_.PartSize;
   int32_t k = 0;
   do {
     auto acceptFolder = [&](const std::string& newBase) {
@@ -347,7 +371,7 @@ TSplitResult TSplitRun::Run() {
     if (k == 0 && !MakeWayForSet(env_, ui_, in_, basePath_, count_))
       return Result(TOutcome::Cancelled, 0);
     if (k == 0 && in_.WriteDescriptor) {
-      WriteDescriptor(env_, basePath_, sourceExt, count_, remaining);
+      WriteDescriptor(env_, basePath_, ExtractFileExt(in_.SourcePath), count_, remaining);
       descriptorPath_ = ChangeFileExt(basePath_, ".KDM");
       env_.GetFileId(descriptorPath_, descriptorId_);
       written_.Add(env_, descriptorPath_);
@@ -357,9 +381,14 @@ TSplitResult TSplitRun::Run() {
     progressObserver_.BeginPart(k, size);
     WritePart(PartPath(basePath_, k), size);
     remaining -= size;
-    partNames_.push_back(ChangeFileExt(sourceName, "." + FormatPartNumber(k)));
+    partNames_.push_back(
+        ChangeFileExt(ExtractFileName(in_.SourcePath), "." + FormatPartNumber(k)));
   } while (remaining > 0);
+  return std::nullopt;
+}
 
+TSplitResult TSplitRun::Finished() {
+  const int32_t k = static_cast<int32_t>(partPaths_.size());
   // Checked before the small files, which describe the bytes read: they
   // are right for the parts whatever the source holds now.
   const bool changed = SourceChanged();

@@ -15,6 +15,15 @@
 
 namespace kardomel {
 
+// A set has at most this many parts (.001 ... .999); a file that names more
+// is no file of a set.
+inline constexpr int64_t kMaxSetParts = 999;
+
+// The highest part number with a four-digit extension (.1000 ... .9999): a
+// descriptor file may claim such parts although no set has them, and the
+// join's destination must not take one of their names.
+inline constexpr int64_t kMaxFourDigitPart = 9999;
+
 // The program version as the rejoin script names it.
 inline constexpr const char* kScriptVersion = kProgramVersion;
 

@@ -16,4 +16,11 @@ std::string AbsolutePath(const std::string& path) {
   return AddBackslash(cwd) + relative;
 }
 
+std::string ProgramFolder(const std::string& fallback) {
+  char self[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return fallback;
+  return ExtractFilePath(std::string(self, static_cast<size_t>(length)));
+}
+
 }  // namespace kardomel

@@ -1,8 +1,5 @@
 #include "app/cli/cli_delivery.h"
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "app/cli/cli_size.h"
@@ -138,12 +135,8 @@ int RunSendCommand(const std::vector<std::string>& args, TEnv& env, const TCliSt
 }
 
 // The desktop program beside this one: what the file manager should start.
-std::string ProgramBesideThis() {
-  char self[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return "kardomel";
-  return ExtractFilePath(std::string(self, static_cast<size_t>(length))) + "kardomel";
-}
+// Unknown, it is looked for on the PATH.
+std::string ProgramBesideThis() { return ProgramFolder("") + "kardomel"; }
 
 int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams& streams) {
   std::optional<bool> on;

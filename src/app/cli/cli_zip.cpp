@@ -3,8 +3,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "delivery/archive/archive_writer.h"
 #include "delivery/zip/zip_split.h"
 #include "support/globals.h"
@@ -148,14 +146,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// The folder of the running program, where the self-extractor lies.
-std::string StubBesideThis() {
-  char self[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  const std::string folder =
-      length > 0 ? ExtractFilePath(std::string(self, static_cast<size_t>(length))) : "./";
-  return folder + "sfx32pro.bin";
-}
+// The self-extractor lies beside the running program.
+std::string StubBesideThis() { return ProgramFolder() + "sfx32pro.bin"; }
 
 }  // namespace
 

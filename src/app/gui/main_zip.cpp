@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "app/gui/frm_main.h"
-#include "app/startup/settings_path.h"
 #include "app/gui/shell_view.h"
 #include "delivery/mail/send.h"
 #include "delivery/options.h"
@@ -19,6 +18,7 @@
 #include "dialogs/frm_info.h"
 #include "support/globals.h"
 #include "support/maker.h"
+#include "support/paths.h"
 #include "ui/qt_text.h"
 
 namespace kardomel {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "support/globals.h"
+#include "support/paths.h"
 
 namespace kardomel {
 
@@ -35,13 +36,6 @@ std::string SettingsPathNotAFile(const std::string& path) {
   if (std::filesystem::is_regular_file(status)) return "";
   if (std::filesystem::is_directory(status)) return path + " ist ein Ordner, keine Datei.";
   return path + " ist keine gewöhnliche Datei.";
-}
-
-std::string ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "./";
-  return AddBackslash(exe.parent_path().string());
 }
 
 }  // namespace kardomel

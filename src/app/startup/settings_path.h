@@ -22,7 +22,4 @@ std::string SettingsFilePath();
 // nor saved to it.
 std::string SettingsPathNotAFile(const std::string& path);
 
-// Folder of the running program file, ending in '/'; "./" when unknown.
-std::string ProgramFolder();
-
 }  // namespace kardomel
