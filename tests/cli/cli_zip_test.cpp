@@ -219,6 +219,76 @@ TEST_F(CliZipTest, AnEarlierExeIsKeptWithoutAYes) {
   EXPECT_FALSE(FileExists(tmp / "_a.001"));
 }
 
+uint32_t ModeOf(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return static_cast<uint32_t>(info.st_mode) & 07777;
+}
+
+// Sets the umask for one test and gives the previous one back.
+class TUmask {
+ public:
+  explicit TUmask(mode_t mask) : previous_(::umask(mask)) {}
+  ~TUmask() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+// Private files zipped and split give private parts: the archive takes the
+// bits its files share, the parts take the archive's, and every entry its
+// file's, so that nothing of it is readable by others.
+TEST_F(CliZipTest, PrivateFilesGivePrivatePartsAndPrivateEntries) {
+  if (!HaveUnzip()) GTEST_SKIP() << "unzip fehlt";
+  TUmask mask(022);
+  const struct {
+    uint32_t a, b, written;
+    const char* entries;  // the modes unzip lists, sorted, each once
+  } cases[] = {
+      {0600, 0600, 0600, "-rw-------\n"},
+      {0644, 0600, 0600, "-rw-------\n-rw-r--r--\n"},
+      {0644, 0644, 0644, "-rw-r--r--\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Shell("rm -f " + Quote(tmp.Path()) + "/_a.*"), 0);
+    ASSERT_EQ(::chmod((tmp / "a.bin").c_str(), c.a), 0);
+    ASSERT_EQ(::chmod((tmp / "b.bin").c_str(), c.b), 0);
+    const TCliRun run = Run({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"});
+    ASSERT_EQ(run.Code, kExitDone) << run.Err;
+    EXPECT_FALSE(FileExists(tmp / "_a.zip"));
+    int written = 0;
+    for (const std::string& name : ListNames(tmp.Path())) {
+      if (name.rfind("_a.", 0) != 0) continue;
+      ++written;
+      EXPECT_EQ(ModeOf(tmp / name), c.written) << std::oct << c.a << " " << c.b << ": " << name;
+    }
+    EXPECT_GE(written, 4) << "parts, descriptor and batch file";
+    EXPECT_EQ(Shell("unzip -Z " + Quote(Joined(tmp / "_a")) + " | grep '^-' | cut -c1-10 | " +
+                    "sort -u > " + Quote(tmp / "modes")),
+              0);
+    EXPECT_EQ(ReadFile(tmp / "modes"), c.entries) << std::oct << c.a << " " << c.b;
+  }
+}
+
+// The user's own archive, updated before the split, stays as readable as the
+// user made it, and its parts follow it.
+TEST_F(CliZipTest, AnUpdatedArchiveKeepsItsBitsAndItsPartsFollow) {
+  TUmask mask(022);
+  TArchiveInput earlier;
+  earlier.Items = {tmp / "ordner"};
+  earlier.ArchivePath = tmp / "_a.zip";
+  TArchiveEvents events;
+  ASSERT_EQ(MakeLibzipArchiveWriter()->Write(earlier, env, events).Outcome,
+            TArchiveOutcome::Created);
+  ASSERT_EQ(::chmod(earlier.ArchivePath.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod((tmp / "a.bin").c_str(), 0600), 0);
+  const TCliRun run = Run({"split", "--size", "20000", "--no-bat", tmp / "a.bin", tmp / "b.bin"});
+  ASSERT_EQ(run.Code, kExitDone) << run.Err;
+  EXPECT_EQ(ModeOf(tmp / "_a.zip"), 0640u);
+  EXPECT_EQ(ModeOf(tmp / "_a.001"), 0640u);
+  EXPECT_EQ(ModeOf(tmp / "_a.KDM"), 0640u);
+}
+
 TEST_F(CliZipTest, TheOneFileSplitIsUnchangedWithoutZip) {
   const TCliRun run = Run({"split", "--size", "20000", tmp / "a.bin"});
   ASSERT_EQ(run.Code, kExitDone) << run.Err;

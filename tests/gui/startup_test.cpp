@@ -13,6 +13,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "app/gui/shell_view.h"
 #include "dialogs/frm_info.h"
 #include "engine/part_size.h"
+#include "fakes/read_override.h"
 #include "support/errors.h"
 #include "ui/task_dialog.h"
 #include "window_fixture.h"
@@ -280,6 +285,50 @@ TEST_F(StartupTest, ASettingsPathThatIsNoFileIsNamedAtStartAndAtClose) {
     EXPECT_EQ(Shell("test ! -f " + Quote(Ini()) + " && test -e " + Quote(Ini())), 0)
         << c.make << ": left as it was";
     ASSERT_EQ(Shell("rm -r " + Quote(Ini())), 0);
+  }
+}
+
+// A settings file that is there but cannot be read holds the user's
+// settings, which the window never saw: the start says so, and no close
+// writes the defaults over it, not even once the file can be read again.
+TEST_F(StartupTest, AnUnreadableSettingsFileIsNamedAtStartAndNotWrittenOver) {
+  const std::string held = "[Options]\r\nBatch=0\r\nEdtPsw=geheim\r\n";
+  const std::string named = Ini() + " kann nicht gelesen werden (Zugriff verweigert).";
+  for (const bool readableAtClose : {false, true}) {
+    WriteFile(Ini(), held);
+    ASSERT_EQ(::chmod(Ini().c_str(), 0), 0);
+    {
+      TWithoutReadOverride unprivileged;
+      const int probe = ::open(Ini().c_str(), O_RDONLY);
+      if (probe >= 0) {
+        ::close(probe);
+        GTEST_SKIP() << "the file stays readable: no way to take root's override here";
+      }
+      TScriptedInteraction ui;
+      TFrmMain window(&env_);
+      window.SetResponder(&ui);
+      window.FormCreate(Ini());
+      const TRecord* atStart = ui.Find("Einstellungen nicht gelesen.");
+      ASSERT_NE(atStart, nullptr) << readableAtClose;
+      EXPECT_EQ(atStart->Kind, TMsgKind::Warning);
+      EXPECT_EQ(atStart->Content.substr(0, named.size() + 1), named + "\r");
+      EXPECT_TRUE(window.ChkBatch->isChecked()) << "the defaults, since nothing was read";
+      window.show();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window.Started(); }, 5000));
+      if (readableAtClose) {
+        ASSERT_EQ(::chmod(Ini().c_str(), 0600), 0);
+      }
+      window.close();
+      EXPECT_FALSE(window.isVisible());
+      const TRecord* atClose = ui.Find("Einstellungen nicht gespeichert.");
+      ASSERT_NE(atClose, nullptr) << readableAtClose;
+      EXPECT_EQ(atClose->Kind, TMsgKind::Warning);
+      EXPECT_EQ(atClose->Content, named);
+      EXPECT_EQ(ui.Find("Fehlermeldung!"), nullptr) << readableAtClose;
+    }
+    ASSERT_EQ(::chmod(Ini().c_str(), 0600), 0);
+    EXPECT_EQ(IniText(), held) << readableAtClose << ": left as it was";
+    ASSERT_EQ(::unlink(Ini().c_str()), 0);
   }
 }
 

@@ -1,16 +1,20 @@
 #include "app/startup/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "app/startup/settings_path.h"
+#include "fakes/read_override.h"
 #include "support/globals.h"
 #include "support/ini/qel_ini_file.h"
 #include "temp_folder.h"
@@ -225,6 +229,40 @@ TEST(Settings, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadAll(path), c.oldFile ? old : "") << c.name;
     EXPECT_EQ(Names(dir.Path()), before) << c.name << ": no file left behind";
   }
+}
+
+// A file that is there but cannot be read is told apart from a missing one,
+// and no save replaces it: it holds settings nobody has read.
+TEST(Settings, AnUnreadableFileIsNamedAndNeverWrittenOver) {
+  const std::string old = "[Options]\r\nBatch=0\r\nEdtPsw=geheim\r\n";
+  TTempFolder dir;
+  const std::string path = dir.Path() + "Kardomel.INI";
+  EXPECT_EQ(TqelIniFile(path).ReadError(), 0) << "missing is no failure";
+  EXPECT_EQ(SettingsFileUnreadable(path), "");
+  EXPECT_EQ(TqelIniFile(dir.Path() + "Kardomel.INI/below").ReadError(), 0) << "nor a file on the way";
+  WriteAll(path, old);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  {
+    testing::TWithoutReadOverride unprivileged;
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    if (probe >= 0) {
+      ::close(probe);
+      GTEST_SKIP() << "the file stays readable: no way to take root's override here";
+    }
+    EXPECT_EQ(TqelIniFile(path).ReadError(), EACCES);
+    EXPECT_EQ(SettingsFileUnreadable(path), path + " kann nicht gelesen werden (Zugriff verweigert).");
+    EXPECT_EQ(SettingsPathProblem(path), SettingsFileUnreadable(path));
+    try {
+      SaveSettings(path, Changed());
+      ADD_FAILURE() << "no error";
+    } catch (const EIniFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                path + " kann nicht gelesen werden; die Einstellungen darin bleiben unverändert.");
+    }
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Kardomel.INI"}) << "no file left behind";
 }
 
 TEST(Settings, ASaveReplacesTheFileButKeepsItsLinkAndPermissions) {

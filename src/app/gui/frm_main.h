@@ -91,7 +91,8 @@ class TFrmMain : public QMainWindow {
   // The settings file: a full load (start-up) or the options only (after the
   // options dialog was cancelled); the save writes every key. SaveSettings
   // throws when the file cannot be written; a folder or other non-file at the
-  // settings path is left alone with a warning.
+  // settings path, or a file that could not be read (now or at start), is
+  // left alone with a warning.
   void LoadSettings(bool full);
   void SaveSettings();
   bool Busy() const { return FBusy; }
@@ -267,9 +268,10 @@ class TFrmMain : public QMainWindow {
   bool RunCommandLine();
   // Selects Name in the source list once the list has read its folder.
   bool SelectStartFile(const std::string& name);
-  // Start-up: a folder or other non-file at the settings path is named in a
-  // warning, since nothing set in this session can be kept.
-  void WarnIfSettingsPathNotAFile();
+  // Start-up: a folder or other non-file at the settings path, or a settings
+  // file that cannot be read, is named in a warning, since nothing set in
+  // this session can be kept.
+  void WarnIfSettingsUnusable();
   // The window-dependent defaults of a full load, from the window as it is.
   void FillWindowDefaults(TSettings& settings) const;
   void ApplySettings(const TSettings& settings, bool full);
@@ -299,6 +301,9 @@ class TFrmMain : public QMainWindow {
   std::string FStartSource;
   std::string FStartDest;
   std::string FIniFilePath;
+  // The sentence naming a settings file that could not be read at start;
+  // the window then holds defaults, which must not replace the user's file.
+  std::string FSettingsUnreadAtStart;
   std::vector<std::string> FArgs;
   // Pane sizes from the settings, applied once the window has its layout.
   std::optional<std::vector<int>> FPaneSizes;

@@ -52,24 +52,29 @@ void TFrmMain::LoadSettings(bool full) {
 
 void TFrmMain::SaveSettings() {
   if (FIniFilePath.empty()) return;
-  // A folder would refuse the file, a pipe or device would be replaced by it:
-  // the user hears what stands there, and it stays as it is.
-  const std::string notAFile = SettingsPathNotAFile(FIniFilePath);
-  if (!notAFile.empty()) {
-    FQuestions->ShowMessageDialog("Einstellungen nicht gespeichert.", notAFile,
-                                  TMsgKind::Warning, mbOK);
+  // A folder would refuse the file, a pipe or device would be replaced by it,
+  // and a file that could not be read holds settings the window never had:
+  // the user hears what stands there, and it stays as it is. That holds for
+  // a file unreadable at start even if it can be read now, since the window
+  // would still save the defaults over it.
+  std::string problem = SettingsPathProblem(FIniFilePath);
+  if (problem.empty()) problem = FSettingsUnreadAtStart;
+  if (!problem.empty()) {
+    FQuestions->ShowMessageDialog("Einstellungen nicht gespeichert.", problem, TMsgKind::Warning,
+                                  mbOK);
     return;
   }
   kardomel::SaveSettings(FIniFilePath, CollectSettings());
 }
 
-void TFrmMain::WarnIfSettingsPathNotAFile() {
-  const std::string notAFile = SettingsPathNotAFile(FIniFilePath);
-  if (notAFile.empty()) return;
+void TFrmMain::WarnIfSettingsUnusable() {
+  const std::string problem = SettingsPathProblem(FIniFilePath);
+  if (problem.empty()) return;
+  if (SettingsPathNotAFile(FIniFilePath).empty()) FSettingsUnreadAtStart = problem;
   FQuestions->ShowMessageDialog(
       "Einstellungen nicht gelesen.",
-      notAFile + "\rEs gelten die Standardeinstellungen; beim Beenden können die "
-                 "Einstellungen nicht gespeichert werden.",
+      problem + "\rEs gelten die Standardeinstellungen; beim Beenden können die "
+                "Einstellungen nicht gespeichert werden.",
       TMsgKind::Warning, mbOK);
 }
 

@@ -26,7 +26,7 @@ constexpr qint64 kListWaitMillis = 10000;
 void TFrmMain::FormCreate(const std::string& iniFilePath) {
   FFrmInfo->SetVersionText(QString::fromStdString(GetVersionString("ProductVersion")));
   FIniFilePath = iniFilePath;
-  if (!FIniFilePath.empty()) WarnIfSettingsPathNotAFile();
+  if (!FIniFilePath.empty()) WarnIfSettingsUnusable();
   LoadSettings(true);
   SetHintsVisible(FFrmInfo->Options().Hints);
   RemoveStaleSendFolders();

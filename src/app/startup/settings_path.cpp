@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/errors.h"
 #include "support/globals.h"
 #include "support/paths.h"
+#include "support/ini/qel_ini_file.h"
 
 namespace kardomel {
 
@@ -36,6 +38,17 @@ std::string SettingsPathNotAFile(const std::string& path) {
   if (std::filesystem::is_regular_file(status)) return "";
   if (std::filesystem::is_directory(status)) return path + " ist ein Ordner, keine Datei.";
   return path + " ist keine gewöhnliche Datei.";
+}
+
+std::string SettingsFileUnreadable(const std::string& path) {
+  const int error = TqelIniFile(path).ReadError();
+  if (error == 0) return "";
+  return path + " kann nicht gelesen werden (" + SystemErrorReason(error) + ").";
+}
+
+std::string SettingsPathProblem(const std::string& path) {
+  const std::string notAFile = SettingsPathNotAFile(path);
+  return notAFile.empty() ? SettingsFileUnreadable(path) : notAFile;
 }
 
 }  // namespace kardomel

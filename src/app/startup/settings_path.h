@@ -22,4 +22,15 @@ std::string SettingsFilePath();
 // nor saved to it.
 std::string SettingsPathNotAFile(const std::string& path);
 
+// Empty when the file at Path was read, is missing, or is no file; otherwise
+// the sentence that says it could not be read and why ("… kann nicht gelesen
+// werden (Zugriff verweigert)."). It holds the user's settings, which the
+// window then does not have: a save would put the defaults in their place.
+std::string SettingsFileUnreadable(const std::string& path);
+
+// What stands against reading and saving the settings at Path: the sentence
+// of SettingsPathNotAFile or, failing that, of SettingsFileUnreadable; empty
+// when nothing does.
+std::string SettingsPathProblem(const std::string& path);
+
 }  // namespace kardomel

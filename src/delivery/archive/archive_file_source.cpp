@@ -113,9 +113,19 @@ struct TArchiveFile {
     while (const uint32_t got = stub->Read(buffer.get(), kCopyBufferSize)) WriteAll(buffer.get(), got);
   }
 
+  // The bits the temporary file is created with: an update's those of the
+  // archive it rewrites, a new archive's those of its files and of any file
+  // it replaces, whichever is narrower.
+  uint32_t PermissionsOfNew() {
+    uint32_t existing = kDefaultPermissions;
+    const bool known = Env.GetPermissions(Spec.Path, existing);
+    if (!Spec.Fresh) return known ? existing : kPrivatePermissions;
+    return known ? Spec.Permissions & existing : Spec.Permissions;
+  }
+
   int64_t BeginWrite() {
     try {
-      New = Env.CreateTempFor(Spec.Path, TempPath);
+      New = Env.CreateTempWithPermissions(Spec.Path, PermissionsOfNew(), TempPath);
       if (!Spec.StubPath.empty()) WriteStub();
       return 0;
     } catch (const std::exception& error) {
@@ -157,8 +167,9 @@ struct TArchiveFile {
     try {
       New->Flush();
       New.reset();
-      // The user's archive, or the file it replaces, keeps who may read it.
-      if (Env.EntryExists(Spec.Path) && !Env.CopyPermissions(Spec.Path, TempPath))
+      // The user's archive keeps exactly who may read it (execute bits and
+      // all, whatever the umask); a new one has its bits from creation.
+      if (!Spec.Fresh && Env.EntryExists(Spec.Path) && !Env.CopyPermissions(Spec.Path, TempPath))
         throw EFileError("Zugriffsrechte können nicht übernommen werden", TempPath, errno);
       Env.RenameEntry(TempPath, Spec.Path, true);
       TempPath.clear();

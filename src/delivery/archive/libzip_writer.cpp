@@ -3,6 +3,7 @@
 // onto the archive only when everything succeeded; so a cancel or a failure
 // is undone by discarding the open archive. Every file is read and written
 // through the environment, by sources of our own.
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -53,12 +54,13 @@ class TLibzipRun {
   TArchiveResult Write(TArchiveEvents& events);
 
  private:
-  zip_t* Open(bool fresh);
+  zip_t* Open(bool fresh, uint32_t permissions);
   static void Register(zip_t* archive, TArchiveEvents& events);
   void Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& pool, TArchiveResult& result);
   zip_int64_t SetFileSource(zip_t* archive, const TZipEntry& entry, zip_int64_t index,
                             TDeflatePool& pool);
   void SetOptions(zip_t* archive, zip_uint64_t index);
+  void SetPermissions(zip_t* archive, zip_uint64_t index, const TZipEntry& entry);
   [[noreturn]] void ThrowCloseFailure(zip_t* archive);
   std::vector<std::string> ChangedFiles();
 
@@ -98,7 +100,7 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
 
   // Declared first, so that it outlives the archive's sources.
   TDeflatePool pool(env_, input.Level, fault_);
-  TOpenArchive archive(Open(fresh));
+  TOpenArchive archive(Open(fresh, NarrowestPermissions(entries)));
   if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password)) {
     result.Outcome = TArchiveOutcome::PasswordMismatch;
     return result;
@@ -123,13 +125,14 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   return result;
 }
 
-zip_t* TLibzipRun::Open(bool fresh) {
+zip_t* TLibzipRun::Open(bool fresh, uint32_t permissions) {
   zip_error_t error;
   zip_error_init(&error);
   TArchiveFileSpec spec;
   spec.Path = input_.ArchivePath;
   spec.StubPath = input_.SelfExtracting ? input_.StubPath : std::string();
   spec.Fresh = fresh;
+  spec.Permissions = permissions;
   zip_t* archive = nullptr;
   zip_source_t* file = NewArchiveFileSource(env_, spec, fault_, &error);
   if (file != nullptr) {
@@ -182,6 +185,7 @@ void TLibzipRun::Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& poo
   else
     index = SetFileSource(archive, entry, existing, pool);
   if (index < 0) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
+  SetPermissions(archive, static_cast<zip_uint64_t>(index), entry);
   if (!entry.IsFolder) {
     SetOptions(archive, static_cast<zip_uint64_t>(index));
     stored_.push_back(&entry);
@@ -220,6 +224,17 @@ void TLibzipRun::SetOptions(zip_t* archive, zip_uint64_t index) {
   if (set && !input.Password.empty())
     set = zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, input.Password.c_str()) == 0;
   if (!set) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
+}
+
+void TLibzipRun::SetPermissions(zip_t* archive, zip_uint64_t index, const TZipEntry& entry) {
+  // Unpacked, an entry gets the bits stored with it; without them libzip
+  // stores 0666 and a private file would come out readable by everyone.
+  // The low byte holds the MS-DOS attributes (0x10: a folder).
+  const zip_uint32_t kind = entry.IsFolder ? S_IFDIR : S_IFREG;
+  const zip_uint32_t dos = entry.IsFolder ? 0x10 : 0;
+  const zip_uint32_t attributes = ((kind | (entry.Permissions & 0777)) << 16) | dos;
+  if (zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, attributes) != 0)
+    ThrowArchiveError(input_.ArchivePath, zip_get_error(archive));
 }
 
 void TLibzipRun::ThrowCloseFailure(zip_t* archive) {

@@ -38,6 +38,9 @@ bool CanRead(TEnv& env, const std::string& path) {
   }
 }
 
+// A folder whose bits cannot be read is stored as its owner's alone.
+constexpr uint32_t kPrivateFolder = 0700;
+
 // Whole seconds of a time in nanoseconds, rounded down also before 1970.
 time_t Seconds(int64_t nanos) {
   int64_t seconds = nanos / 1000000000;
@@ -94,6 +97,7 @@ class TCollector {
       entry.Name = NameWithPath(folder) + "/";
       entry.IsFolder = true;
       entry.ModTime = Seconds(stamp.ModifiedNanos);
+      if (!env_.GetPermissions(folder, entry.Permissions)) entry.Permissions = kPrivateFolder;
       Append(std::move(entry));
     }
   }
@@ -112,6 +116,7 @@ class TCollector {
     entry.Name = storePaths_ ? NameWithPath(path) : BareName(path);
     entry.ModTime = Seconds(entry.Stamp.ModifiedNanos);
     entry.Size = entry.Stamp.Size;
+    if (!env_.GetPermissions(path, entry.Permissions)) entry.Permissions = kPrivatePermissions;
     Append(std::move(entry));
   }
 
@@ -140,6 +145,13 @@ std::vector<TZipEntry> CollectZipEntries(TEnv& env, const std::vector<std::strin
   TCollector collector(env, storePaths);
   for (const std::string& item : items) collector.AddItem(item);
   return collector.Take();
+}
+
+uint32_t NarrowestPermissions(const std::vector<TZipEntry>& entries) {
+  uint32_t permissions = kDefaultPermissions;
+  for (const TZipEntry& entry : entries)
+    if (!entry.IsFolder) permissions &= entry.Permissions;
+  return permissions;
 }
 
 }  // namespace kardomel

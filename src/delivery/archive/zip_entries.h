@@ -19,6 +19,9 @@ struct TZipEntry {
   // The file as it was when collected; packing reads exactly Stamp.Size
   // bytes and compares the stamp afterwards, to notice a file that changed.
   TFileStamp Stamp;
+  // Read, write and execute bits (mask 0777) of the file or folder, stored
+  // with the entry so that an unpacked copy is as private as the original.
+  uint32_t Permissions = kPrivatePermissions;
 };
 
 // Entries for Items in their order, everything asked of Env; folders are
@@ -30,5 +33,11 @@ struct TZipEntry {
 // since one would be lost.
 std::vector<TZipEntry> CollectZipEntries(TEnv& env, const std::vector<std::string>& items,
                                          bool storePaths);
+
+// The bits a new archive of Entries is created with (less the umask): the
+// read and write bits every packed file has, so that the archive, and the
+// parts cut from it, are no easier to read than the most private file in
+// it. 0666 when it packs no file.
+uint32_t NarrowestPermissions(const std::vector<TZipEntry>& entries);
 
 }  // namespace kardomel

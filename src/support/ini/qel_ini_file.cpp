@@ -26,6 +26,9 @@ int HexValue(char c) {
 EIniFileError::EIniFileError(const std::string& path)
     : EKardomel("In " + path + " kann nicht geschrieben werden") {}
 
+EIniFileError::EIniFileError(const std::string& path, const std::string& message)
+    : EKardomel(path + message) {}
+
 int32_t IniTextToInt(const std::string& text, int32_t def) {
   if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     if (text.size() > 10) return def;
@@ -47,18 +50,25 @@ int32_t IniTextToInt(const std::string& text, int32_t def) {
 
 TqelIniFile::TqelIniFile(std::string path) : path_(std::move(path)) {
   // A file that cannot be read, or a folder in its place, reads as empty;
-  // the first write then reports the path. Opening does not wait for a pipe
-  // or device in the file's place, and only a file is read.
+  // the first write then reports the path. A missing file is a first start;
+  // any other failure is noted, so that the file is not written over.
+  // Opening does not wait for a pipe or device in the file's place, and only
+  // a file is read.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) readError_ = errno;
+    return;
+  }
   struct stat info;
   std::string text;
-  bool failed = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+  if (::fstat(fd, &info) != 0) readError_ = errno;
+  bool failed = readError_ != 0 || !S_ISREG(info.st_mode);
   char block[16384];
   while (!failed) {
     const ssize_t got = ::read(fd, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
+      if (got < 0) readError_ = errno;
       failed = got < 0;
       break;
     }
@@ -89,6 +99,11 @@ void TqelIniFile::UpdateFile() {
 void TqelIniFile::WriteFile() const {
   // The settings hold the zip password, scrambled only: the file is the
   // user's alone, and an older file readable by others loses those bits.
+  // A file that was there but could not be read holds settings this object
+  // never saw: replacing it would lose them all.
+  if (readError_ != 0)
+    throw EIniFileError(path_, " kann nicht gelesen werden; die Einstellungen darin bleiben "
+                               "unverändert.");
   if (ReplaceFileContents(path_, doc_.Text(), 0600) != 0) throw EIniFileError(path_);
 }
 

@@ -15,6 +15,7 @@ namespace kardomel {
 class EIniFileError : public EKardomel {
  public:
   explicit EIniFileError(const std::string& path);
+  EIniFileError(const std::string& path, const std::string& message);
 };
 
 class TqelIniFile {
@@ -24,13 +25,19 @@ class TqelIniFile {
 
   const std::string& FileName() const { return path_; }
 
+  // The system's error number when a file is at Path but could not be read
+  // (no read permission, a failing medium); 0 when it was read, is missing,
+  // or is no file at all. Such a file holds settings this object does not
+  // know: it is never written over (see WriteString).
+  int ReadError() const { return readError_; }
+
   // The value as valid UTF-8 (a stray byte becomes U+FFFD), Default when the
   // section or key is missing. No length limit.
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& def) const;
   // Stores Value whole and writes the file at once, as the profile functions
   // do, unless an update is open. Throws EIniFileError when the file cannot
-  // be written.
+  // be written, or could not be read (ReadError), leaving it as it is.
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
 
   // Opens an update: the writes that follow change the text only, and
@@ -60,6 +67,7 @@ class TqelIniFile {
   std::string path_;
   TIniDocument doc_;
   bool updating_ = false;
+  int readError_ = 0;
 };
 
 // The integer a stored text stands for, by the rule of ReadInteger; Default
