@@ -147,6 +147,31 @@ TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
   EXPECT_FALSE(FileExists(tmp / "_a.zip"));
 }
 
+// An archive that changes while it is split leaves parts that may not
+// match it: exit 1, as for a file split on its own.
+TEST_F(CliZipTest, AnArchiveChangingWhileSplitExitsOne) {
+  // The archive one byte larger from the second look on.
+  class TGrowingArchiveEnv : public TFaultEnv {
+   public:
+    bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
+      if (!TFaultEnv::GetFileStamp(path, stamp)) return false;
+      if (path == Archive && ++looks_ > 1) ++stamp.Size;
+      return true;
+    }
+    std::string Archive;
+
+   private:
+    int looks_ = 0;
+  } growing;
+  growing.Archive = tmp / "_a.zip";
+  const TCliRun run = Cli({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"}, growing);
+  EXPECT_EQ(run.Code, kExitError) << run.Err;
+  EXPECT_NE(run.Err.find(tmp / "_a.zip" + " hat sich während des Teilens geändert"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
+}
+
 // kardomel-cli as its own process, killed by Signal once its archive's
 // temporary file appears in Folder; returns its exit status, -1 when it
 // ended by the signal or before the file appeared.
