@@ -14,6 +14,7 @@
 #include "cli_helpers.h"
 #include "delivery/archive/archive_writer.h"
 #include "fakes/fault_env.h"
+#include "fakes/growing_source_env.h"
 #include "fakes/temp_folder.h"
 #include "support/globals.h"
 
@@ -150,20 +151,8 @@ TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
 // An archive that changes while it is split leaves parts that may not
 // match it: exit 1, as for a file split on its own.
 TEST_F(CliZipTest, AnArchiveChangingWhileSplitExitsOne) {
-  // The archive one byte larger from the second look on.
-  class TGrowingArchiveEnv : public TFaultEnv {
-   public:
-    bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
-      if (!TFaultEnv::GetFileStamp(path, stamp)) return false;
-      if (path == Archive && ++looks_ > 1) ++stamp.Size;
-      return true;
-    }
-    std::string Archive;
-
-   private:
-    int looks_ = 0;
-  } growing;
-  growing.Archive = tmp / "_a.zip";
+  TGrowingSourceEnv<TFaultEnv> growing;
+  growing.Source = tmp / "_a.zip";
   const TCliRun run = Cli({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"}, growing);
   EXPECT_EQ(run.Code, kExitError) << run.Err;
   EXPECT_NE(run.Err.find(tmp / "_a.zip" + " hat sich während des Teilens geändert"),

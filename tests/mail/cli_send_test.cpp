@@ -1,6 +1,7 @@
 // "kardomel-cli send": the same split-and-send, printing each message
 // handed over and the folder that holds the parts.
 #include "cli/cli_helpers.h"
+#include "fakes/growing_source_env.h"
 #include "mail_fixture.h"
 
 namespace kardomel::testing {
@@ -96,29 +97,13 @@ TEST_F(MailTest, CliSendExitsOneWhenAMessageWasNotHandedOver) {
   }
 }
 
-// Reports the source one byte larger from the second look on, as a file
-// written to during the split.
-class TGrowingSourceEnv : public TTempDirEnv {
- public:
-  using TTempDirEnv::TTempDirEnv;
-  bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
-    if (!TTempDirEnv::GetFileStamp(path, stamp)) return false;
-    if (path == Source && ++looks_ > 1) ++stamp.Size;
-    return true;
-  }
-  std::string Source;
-
- private:
-  int looks_ = 0;
-};
-
 // The parts of a source that changed still go, but after the split's
 // warning, and a script learns of it as from split.
 TEST_F(MailTest, CliSendOfASourceChangedWhileSplitWarnsAndExitsOne) {
   InstallFakeMailer();
   const std::string source = sources / "Bericht.pdf";
   WriteFile(source, PatternBytes(3000));
-  TGrowingSourceEnv growing(tmp.Path());
+  TGrowingSourceEnv<TTempDirEnv> growing(tmp.Path());
   growing.Source = source;
 
   TCliRun run = Cli({"send", "--size", "2000", source}, growing);
