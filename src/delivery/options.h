@@ -7,6 +7,8 @@
 
 #include "delivery/archive/zip_options.h"
 #include "engine/part_size.h"
+#include "engine/split.h"
+#include "support/maker.h"
 
 namespace kardomel {
 
@@ -32,5 +34,18 @@ struct TOptions {
 
   bool operator==(const TOptions&) const = default;
 };
+
+// The files a split writes beside its parts under Options; Batch is the
+// window's "Batch-Datei erzeugen" box, which the settings keep apart from
+// the options.
+inline TSplitMembers SplitMembersOf(const TOptions& options, bool batch) {
+  TSplitMembers members;
+  members.Descriptor = options.KdmFile;
+  members.Batch = batch;
+  members.WebAddress = kMakerWebAddress;
+  members.Checksums = options.Checksums;
+  members.ShellScript = options.ShellScript;
+  return members;
+}
 
 }  // namespace kardomel

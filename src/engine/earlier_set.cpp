@@ -17,11 +17,11 @@ constexpr TMemberKind kKinds[] = {TMemberKind::Descriptor, TMemberKind::Batch,
 
 bool Writes(const TSplitInput& input, TMemberKind kind) {
   switch (kind) {
-    case TMemberKind::Descriptor: return input.WriteDescriptor;
-    case TMemberKind::Batch: return input.WriteBatch;
-    case TMemberKind::ShellScript: return input.WriteShellScript;
+    case TMemberKind::Descriptor: return input.Members.Descriptor;
+    case TMemberKind::Batch: return input.Members.Batch;
+    case TMemberKind::ShellScript: return input.Members.ShellScript;
     case TMemberKind::Sha256:
-    case TMemberKind::Crc: return input.WriteChecksums;
+    case TMemberKind::Crc: return input.Members.Checksums;
   }
   return false;
 }

@@ -42,6 +42,14 @@ struct TProgress {
   int64_t TotalSize = 0;   // bytes the command will copy (0 when unknown)
 };
 
+// A message as data: what an operation has to say at its end, shown by
+// whoever ran it (ShowNotice).
+struct TNotice {
+  std::string Instruction;  // the heading; empty: nothing to say
+  std::string Content;
+  TMsgKind Kind = TMsgKind::Information;
+};
+
 class TInteraction {
  public:
   virtual ~TInteraction() = default;
@@ -74,6 +82,11 @@ class TInteraction {
   // incomplete.
   virtual bool CancelRequested() { return false; }
 };
+
+// Shows Notice with an OK button.
+inline void ShowNotice(TInteraction& ui, const TNotice& notice) {
+  ui.ShowMessageDialog(notice.Instruction, notice.Content, notice.Kind, mbOK);
+}
 
 // Forwards every call to another interaction, so that a step that changes
 // one answer or message overrides only that one and never loses the rest

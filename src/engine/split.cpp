@@ -120,13 +120,13 @@ class TSplitRun {
 std::string TSplitRun::MemberOverSource(const std::string& basePath, int32_t firstPart) const {
   std::vector<std::string> members;
   for (int32_t k = firstPart; k <= count_; ++k) members.push_back(PartPath(basePath, k));
-  if (in_.WriteDescriptor && firstPart == 1) members.push_back(ChangeFileExt(basePath, ".KDM"));
-  if (in_.WriteBatch) members.push_back(ChangeFileExt(basePath, ".bat"));
-  if (in_.WriteChecksums) {
+  if (in_.Members.Descriptor && firstPart == 1) members.push_back(ChangeFileExt(basePath, ".KDM"));
+  if (in_.Members.Batch) members.push_back(ChangeFileExt(basePath, ".bat"));
+  if (in_.Members.Checksums) {
     members.push_back(ChangeFileExt(basePath, ".sha256"));
     members.push_back(ChangeFileExt(basePath, ".crc"));
   }
-  if (in_.WriteShellScript) members.push_back(ChangeFileExt(basePath, ".sh"));
+  if (in_.Members.ShellScript) members.push_back(ChangeFileExt(basePath, ".sh"));
   for (const std::string& member : members) {
     TFileId id;
     if (member == in_.SourcePath || (env_.GetFileId(member, id) && id == sourceId_)) return member;
@@ -215,7 +215,7 @@ std::string TSplitRun::LeftoversText() const {
 
 int64_t TSplitRun::CopyPart(TStream64& part, int64_t size) {
   // Without checksums the kernel copies the part on its own.
-  if (!in_.WriteChecksums) return part.CopyFrom(*source_, size, &progressObserver_);
+  if (!in_.Members.Checksums) return part.CopyFrom(*source_, size, &progressObserver_);
   TSha256 partSha;
   const int64_t copied =
       CopyDigesting(part, *source_, size, {&partSha, &wholeSha_, &wholeCrc_}, &progressObserver_);
@@ -240,7 +240,7 @@ void TSplitRun::WriteChecksumFiles() {
 
 void TSplitRun::WriteShellScript() {
   const std::string sums =
-      in_.WriteChecksums ? ExtractFileName(ChangeFileExt(basePath_, ".sha256")) : "";
+      in_.Members.Checksums ? ExtractFileName(ChangeFileExt(basePath_, ".sha256")) : "";
   WriteStringToFile(env_, ChangeFileExt(basePath_, ".sh"),
                     ShellScriptText(partNames_, ExtractFileName(in_.SourcePath), sums));
   extraFiles_.push_back(ChangeFileExt(basePath_, ".sh"));
@@ -258,7 +258,7 @@ void TSplitRun::WriteScript() {
                           TMsgKind::Warning, mbOK);
     return;
   }
-  WriteRejoinScript(env_, basePath_, in_.WebAddress, CopyLines(partNames_, target));
+  WriteRejoinScript(env_, basePath_, in_.Members.WebAddress, CopyLines(partNames_, target));
   scriptPath_ = ChangeFileExt(basePath_, ".bat");
 }
 
@@ -298,14 +298,14 @@ std::optional<TSplitResult> TSplitRun::RefuseInput() {
   if (in_.PartCount > kMaxSetParts) return RefuseTooManyParts();
   const std::string sourceName = ExtractFileName(in_.SourcePath);
   const std::string sourceExt = ExtractFileExt(in_.SourcePath);
-  if (in_.WriteDescriptor && HasLineBreak(sourceExt))
+  if (in_.Members.Descriptor && HasLineBreak(sourceExt))
     return Refuse(ui_, TField::None, "Ungültige Dateiendung.",
                   "Die Dateiendung der Datei " + sourceName +
                       " enthält einen Zeilenumbruch und kann nicht in der KDM-Datei "
                       "gespeichert werden.");
   // Stored with a stand-in character, the extension would come back as
   // another name: the join would rebuild x.?? instead of x.日本.
-  if (in_.WriteDescriptor && !IsStorableExtension(sourceExt.empty() ? "" : sourceExt.substr(1)))
+  if (in_.Members.Descriptor && !IsStorableExtension(sourceExt.empty() ? "" : sourceExt.substr(1)))
     return Refuse(ui_, TField::None, "Ungültige Dateiendung.",
                   "Die Dateiendung der Datei " + sourceName +
                       " enthält Zeichen, die in der KDM-Datei nicht gespeichert werden "
@@ -370,7 +370,7 @@ std::optional<TSplitResult> TSplitRun::WriteParts(TBusyScope& busy, int64_t rema
     }
     if (k == 0 && !MakeWayForSet(env_, ui_, in_, basePath_, count_))
       return Result(TOutcome::Cancelled, 0);
-    if (k == 0 && in_.WriteDescriptor) {
+    if (k == 0 && in_.Members.Descriptor) {
       WriteDescriptor(env_, basePath_, ExtractFileExt(in_.SourcePath), count_, remaining);
       descriptorPath_ = ChangeFileExt(basePath_, ".KDM");
       env_.GetFileId(descriptorPath_, descriptorId_);
@@ -392,35 +392,37 @@ TSplitResult TSplitRun::Finished() {
   // Checked before the small files, which describe the bytes read: they
   // are right for the parts whatever the source holds now.
   const bool changed = SourceChanged();
-  if (in_.WriteChecksums) WriteChecksumFiles();
-  if (in_.WriteShellScript) WriteShellScript();
-  if (in_.WriteBatch) WriteScript();
+  if (in_.Members.Checksums) WriteChecksumFiles();
+  if (in_.Members.ShellScript) WriteShellScript();
+  if (in_.Members.Batch) WriteScript();
   source_.reset();
   const std::string folder = ExtractFilePath(basePath_);
   const std::string report = in_.SourcePath + " wurde im Ordner\r" + folder + "\rin " +
                              std::to_string(k) + " Teile geteilt.";
-  if (changed)
-    ui_.ShowMessageDialog("Datei hat sich während des Teilens geändert.",
-                          report + "\rDie Datei " + in_.SourcePath +
-                              " hat sich während des Teilens geändert: die Teile enthalten, "
-                              "was beim Lesen darin stand, womöglich ein Gemisch aus altem und "
-                              "neuem Inhalt.\rBitte teilen Sie die Datei erneut, sobald sie "
-                              "nicht mehr geändert wird.",
-                          TMsgKind::Warning, mbOK);
-  else
-    ui_.ShowMessageDialog("Datei wurde geteilt.", report, TMsgKind::Information, mbOK);
   TSplitResult result = Result(TOutcome::Done, k);
   result.SourceChanged = changed;
+  if (changed)
+    result.Closing = {"Datei hat sich während des Teilens geändert.",
+                      report + "\rDie Datei " + in_.SourcePath +
+                          " hat sich während des Teilens geändert: die Teile enthalten, "
+                          "was beim Lesen darin stand, womöglich ein Gemisch aus altem und "
+                          "neuem Inhalt.\rBitte teilen Sie die Datei erneut, sobald sie "
+                          "nicht mehr geändert wird.",
+                      TMsgKind::Warning};
+  else
+    result.Closing = {"Datei wurde geteilt.", report, TMsgKind::Information};
+  if (in_.ShowClosing) ShowNotice(ui_, result.Closing);
   return result;
 }
 
 TSplitResult TSplitRun::Stopped() {
   source_.reset();
   RemoveIncompleteDescriptor();
-  if (!in_.TransientFolder)
-    ui_.ShowMessageDialog("Teilen abgebrochen.", LeftoversText(), TMsgKind::Warning, mbOK);
   TSplitResult result = Result(TOutcome::Cancelled, static_cast<int32_t>(partPaths_.size()));
   if (!descriptorLeft_.empty()) result.Files.push_back(descriptorLeft_);
+  if (in_.TransientFolder) return result;
+  result.Closing = {"Teilen abgebrochen.", LeftoversText(), TMsgKind::Warning};
+  if (in_.ShowClosing) ShowNotice(ui_, result.Closing);
   return result;
 }
 

@@ -12,6 +12,18 @@
 
 namespace kardomel {
 
+// The files a split writes beside its parts. The window, the automatic
+// start and the command line make it from the options with SplitMembersOf.
+struct TSplitMembers {
+  bool Descriptor = true;  // NAME.KDM ("KDM-File immer erzeugen")
+  bool Batch = true;       // NAME.bat ("Batch-Datei erzeugen")
+  std::string WebAddress;  // line 9 of the rejoin script, and the mail body
+  // NAME.sha256 and NAME.crc beside the last part, the data hashed while it
+  // is copied ("Prüfsummen erzeugen").
+  bool Checksums = false;
+  bool ShellScript = false;  // NAME.sh ("Shell-Skript erzeugen")
+};
+
 // What the main window's fields and the options hold when the split starts.
 struct TSplitInput {
   std::string SourcePath;     // full path of the file to cut
@@ -19,17 +31,14 @@ struct TSplitInput {
   int64_t PartCount = 0;      // the count field (0 when no number)
   bool SameDir = true;        // parts beside the source, else into DestFolder
   std::string DestFolder;     // the destination tree's folder
-  bool WriteDescriptor = true;  // "KDM-File immer erzeugen"
-  bool WriteBatch = true;       // "Batch-Datei erzeugen"
-  std::string WebAddress;       // line 9 of the rejoin script
-  // NAME.sha256 and NAME.crc beside the last part, the data hashed while it
-  // is copied ("Prüfsummen erzeugen").
-  bool WriteChecksums = false;
-  bool WriteShellScript = false;  // NAME.sh ("Shell-Skript erzeugen")
+  TSplitMembers Members;
   // The members go into a folder of the caller's own, which it removes at
   // every end but success (send mode): a stopped or failed split then says
   // nothing of the parts it leaves there.
   bool TransientFolder = false;
+  // False: the split leaves its closing message (TSplitResult::Closing) to
+  // the caller, which adds to it or shows a message of its own instead.
+  bool ShowClosing = true;
 };
 
 struct TSplitResult {
@@ -46,8 +55,12 @@ struct TSplitResult {
   std::vector<std::string> Files;
   // Done, but the source's size or change times differ from those at the
   // start: the set holds what was read, which may be a mixture of old and
-  // new content. The closing message was a warning saying so.
+  // new content. The closing message is a warning saying so.
   bool SourceChanged = false;
+  // The closing message: the report of a split done, or of one stopped
+  // (the parts that stay); empty after a refusal, a cancelled question and
+  // a stop in a transient folder.
+  TNotice Closing;
 };
 
 // Runs the split, asking and reporting through Ui. Refusals and cancels are

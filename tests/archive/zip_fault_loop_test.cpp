@@ -56,7 +56,7 @@ bool RunOnce(const TZipCase& c, TFault fault, int n) {
   input.SourceFolder = folder.Path();
   input.ArchiveName = "_a";
   input.Texts.Size = "20000";
-  input.Split.WriteBatch = false;
+  input.Split.Members.Batch = false;
   c.Prepare(folder, input);
   const std::string archive = folder / c.Archive;
   const bool existed = FileExists(archive);

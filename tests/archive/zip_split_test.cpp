@@ -28,7 +28,7 @@ class ZipSplitTest : public ::testing::Test {
     input_.SourceFolder = temp_.Path();
     input_.ArchiveName = "_a.zip";
     input_.Texts.Size = "10000";
-    input_.Split.WriteBatch = false;
+    input_.Split.Members.Batch = false;
   }
 
   TZipSplitResult Run() {

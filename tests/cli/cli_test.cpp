@@ -11,6 +11,7 @@
 #include "engine/part_size.h"
 #include "engine/split_set.h"
 #include "fakes/fault_env.h"
+#include "fakes/growing_source_env.h"
 #include "fakes/temp_folder.h"
 
 namespace kardomel::testing {
@@ -334,25 +335,10 @@ TEST_F(CliTest, InterruptStopsTheCommandAndExitsFour) {
   EXPECT_FALSE(Has(split.Err, "Abgebrochen: die unvollständige Datei")) << split.Err;
 }
 
-// Reports the source one byte larger from the second look on, as a file
-// written to during the split.
-class TGrowingSourceEnv : public TFaultEnv {
- public:
-  bool GetFileStamp(const std::string& path, TFileStamp& stamp) override {
-    if (!TFaultEnv::GetFileStamp(path, stamp)) return false;
-    if (path == Source && ++looks_ > 1) ++stamp.Size;
-    return true;
-  }
-  std::string Source;
-
- private:
-  int looks_ = 0;
-};
-
 // The set of a source that changed is kept, but a script learns of it.
 TEST_F(CliTest, SourceChangedWhileItWasSplitExitsOne) {
   TTempFolder dest;
-  TGrowingSourceEnv growing;
+  TGrowingSourceEnv<TFaultEnv> growing;
   growing.Source = source;
   TCliRun run = Cli({"split", "--size", "2000000", "--dest", dest.Path(), source}, growing);
   EXPECT_EQ(run.Code, kExitError);

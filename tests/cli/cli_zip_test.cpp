@@ -14,6 +14,7 @@
 #include "cli_helpers.h"
 #include "delivery/archive/archive_writer.h"
 #include "fakes/fault_env.h"
+#include "fakes/growing_source_env.h"
 #include "fakes/temp_folder.h"
 #include "support/globals.h"
 
@@ -145,6 +146,19 @@ TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
   // The set stays; the archive this step made goes.
   EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
   EXPECT_FALSE(FileExists(tmp / "_a.zip"));
+}
+
+// An archive that changes while it is split leaves parts that may not
+// match it: exit 1, as for a file split on its own.
+TEST_F(CliZipTest, AnArchiveChangingWhileSplitExitsOne) {
+  TGrowingSourceEnv<TFaultEnv> growing;
+  growing.Source = tmp / "_a.zip";
+  const TCliRun run = Cli({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"}, growing);
+  EXPECT_EQ(run.Code, kExitError) << run.Err;
+  EXPECT_NE(run.Err.find(tmp / "_a.zip" + " hat sich während des Teilens geändert"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
 }
 
 // kardomel-cli as its own process, killed by Signal once its archive's

@@ -1,6 +1,7 @@
 // "kardomel-cli send": the same split-and-send, printing each message
 // handed over and the folder that holds the parts.
 #include "cli/cli_helpers.h"
+#include "fakes/growing_source_env.h"
 #include "mail_fixture.h"
 
 namespace kardomel::testing {
@@ -96,6 +97,25 @@ TEST_F(MailTest, CliSendExitsOneWhenAMessageWasNotHandedOver) {
   }
 }
 
+// The parts of a source that changed still go, but after the split's
+// warning, and a script learns of it as from split.
+TEST_F(MailTest, CliSendOfASourceChangedWhileSplitWarnsAndExitsOne) {
+  InstallFakeMailer();
+  const std::string source = sources / "Bericht.pdf";
+  WriteFile(source, PatternBytes(3000));
+  TGrowingSourceEnv<TTempDirEnv> growing(tmp.Path());
+  growing.Source = source;
+
+  TCliRun run = Cli({"send", "--size", "2000", source}, growing);
+
+  EXPECT_EQ(run.Code, kExitError) << run.Err;
+  const size_t warning = run.Err.find("Datei hat sich während des Teilens geändert.\n");
+  const size_t sent = run.Err.find("Datei wurde versandt.\n");
+  EXPECT_NE(warning, std::string::npos) << run.Err;
+  EXPECT_LT(warning, sent) << run.Err;
+  EXPECT_EQ(Calls().size(), 2u);
+}
+
 TEST_F(MailTest, CliSendRefusesWhatSplitRefuses) {
   InstallFakeMailer();
   const std::string source = sources / "Klein.txt";
@@ -103,6 +123,9 @@ TEST_F(MailTest, CliSendRefusesWhatSplitRefuses) {
   EXPECT_EQ(Cli({"send", source}, env).Code, kExitRefused);
   EXPECT_EQ(Cli({"send", "--dest", tmp.Path(), source}, env).Code, kExitUsage);
   EXPECT_EQ(Cli({"send", sources / "missing"}, env).Code, kExitUsage);
+  // A count beyond 32 bits is a typing error at both ends, as for split.
+  EXPECT_EQ(Cli({"send", "--count", "-4294967297", source}, env).Code, kExitUsage);
+  EXPECT_EQ(Cli({"send", "--count", "4294967297", source}, env).Code, kExitUsage);
   EXPECT_TRUE(Calls().empty());
   EXPECT_TRUE(ListNames(tmp.Path()).empty());
 }

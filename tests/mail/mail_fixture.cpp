@@ -59,11 +59,11 @@ void MailTest::ClearCalls() {
 
 TSendInput MailTest::InputFor(const std::string& source, int64_t partSize) const {
   TSendInput input;
-  input.SourcePath = source;
-  input.PartSize = partSize;
+  input.Split.SourcePath = source;
+  input.Split.PartSize = partSize;
   const int64_t size = FileSize(source);
-  input.PartCount = (size + partSize - 1) / partSize;
-  input.WebAddress = "https://www.example.org";
+  input.Split.PartCount = (size + partSize - 1) / partSize;
+  input.Split.Members.WebAddress = "https://www.example.org";
   return input;
 }
 

@@ -96,8 +96,8 @@ TEST_F(MailTest, FaultLoopSendLosesNothingAndClaimsNothing) {
       TScriptedInteraction faultUi;
       ClearCalls();
       TSendInput input = InputFor(own / name, kPart);
-      input.WriteChecksums = true;
-      input.WriteShellScript = true;
+      input.Split.Members.Checksums = true;
+      input.Split.Members.ShellScript = true;
       TSendResult result;
       bool failed = false;
       try {

@@ -69,7 +69,7 @@ TEST_F(MailTest, ThreePartsWithoutScriptCarryTheDescriptorLast) {
   const std::string source = sources / "Film.avi";
   WriteFile(source, PatternBytes(2500));
   TSendInput input = InputFor(source, 1000);
-  input.WriteBatch = false;
+  input.Split.Members.Batch = false;
 
   TSendResult result = Send(input);
 
@@ -90,8 +90,8 @@ TEST_F(MailTest, ChecksumFilesAndShellScriptTravelWithTheLastPart) {
   const std::string source = sources / "Film.avi";
   WriteFile(source, PatternBytes(2500));
   TSendInput input = InputFor(source, 2000);
-  input.WriteChecksums = true;
-  input.WriteShellScript = true;
+  input.Split.Members.Checksums = true;
+  input.Split.Members.ShellScript = true;
 
   Send(input);
 
@@ -110,7 +110,7 @@ TEST_F(MailTest, AnArchiveThatFitsOnePartGoesInOneMessage) {
   const std::string source = sources / "_Bericht.zip";
   WriteFile(source, PatternBytes(500));
   TSendInput input = InputFor(source, 1000);
-  input.PartCount = 3;
+  input.Split.PartCount = 3;
 
   TSendResult result = Send(input);
 

@@ -30,8 +30,8 @@ TEST(ChecksumPeerTest, Sha256sumChecksThePartsAndShRebuildsTheFile) {
     WriteFile(src / name, content);
     TScriptedInteraction ui;
     TSplitInput split = SplitInputFor(src / name, 1000, set.Path());
-    split.WriteChecksums = true;
-    split.WriteShellScript = true;
+    split.Members.Checksums = true;
+    split.Members.ShellScript = true;
     ASSERT_EQ(RunSplit(split, *TEnv::Default(), ui).Outcome, TOutcome::Done) << name;
     const std::string stem = ChangeFileExt(name, "");
     CopySet(set.Path(), fresh);
@@ -74,7 +74,7 @@ TEST(ChecksumPeerTest, ShWithoutChecksumsGluesThePartsAndAMissingOneLeavesNoFile
   WriteFile(src / "plain.iso", content);
   TScriptedInteraction ui;
   TSplitInput split = SplitInputFor(src / "plain.iso", 1000, set.Path());
-  split.WriteShellScript = true;
+  split.Members.ShellScript = true;
   ASSERT_EQ(RunSplit(split, *TEnv::Default(), ui).Outcome, TOutcome::Done);
   EXPECT_FALSE(FileExists(set / "plain.sha256"));
   EXPECT_EQ(Shell("sh " + Quote(set / "plain.sh") + " >/dev/null"), 0);
@@ -135,7 +135,7 @@ TEST(ChecksumPeerTest, OurCrcMatchesPythonsZlibAndIsReadBack) {
   WriteFile(src / "data.tar.gz", PatternBytes(3333, 4));
   TScriptedInteraction ui;
   TSplitInput split = SplitInputFor(src / "data.tar.gz", 1000, set.Path());
-  split.WriteChecksums = true;
+  split.Members.Checksums = true;
   ASSERT_EQ(RunSplit(split, *TEnv::Default(), ui).Outcome, TOutcome::Done);
   WriteFile(src / "expected.crc", "");
   ASSERT_EQ(Shell("python3 -c 'import sys, zlib; d = open(sys.argv[1], \"rb\").read(); "

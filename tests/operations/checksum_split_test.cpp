@@ -66,7 +66,7 @@ TEST(ChecksumSplitTest, ReadsTheSourceOnceAndWritesTheSameParts) {
 
     TSourceCountingEnv env(source);
     input.DestFolder = hashed.Path();
-    input.WriteChecksums = true;
+    input.Members.Checksums = true;
     const TSplitResult result = RunSplit(input, env, ui);
     ASSERT_EQ(result.Outcome, TOutcome::Done) << c.name;
     EXPECT_EQ(env.bytesRead, c.size) << c.name;

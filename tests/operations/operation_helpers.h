@@ -35,7 +35,7 @@ inline TSplitInput SplitInputFor(const std::string& source, int64_t partSize,
   input.PartCount = sizing.PartCount;
   input.SameDir = destFolder.empty();
   input.DestFolder = destFolder;
-  input.WebAddress = "www.example.org";
+  input.Members.WebAddress = "www.example.org";
   return input;
 }
 
@@ -82,10 +82,10 @@ struct TSetOptions {
 };
 
 inline void Apply(const TSetOptions& options, TSplitInput& input) {
-  input.WriteDescriptor = options.Descriptor;
-  input.WriteBatch = options.Batch;
-  input.WriteChecksums = options.Checksums;
-  input.WriteShellScript = options.ShellScript;
+  input.Members.Descriptor = options.Descriptor;
+  input.Members.Batch = options.Batch;
+  input.Members.Checksums = options.Checksums;
+  input.Members.ShellScript = options.ShellScript;
 }
 
 // Splits a file Name holding Content into parts of PartSize in Folder, the

@@ -63,10 +63,10 @@ TEST(Permissions, EveryFileTheSplitWritesHasTheSourcesBitsLessTheUmask) {
       if (progress.PartDone > 0) widest |= ModeOf(PartPath(dst / "film.avi", progress.Part));
     });
     TSplitInput input = SplitInputFor(source, 300000, dst.Path());
-    input.WriteDescriptor = true;
-    input.WriteBatch = true;
-    input.WriteChecksums = true;
-    input.WriteShellScript = true;
+    input.Members.Descriptor = true;
+    input.Members.Batch = true;
+    input.Members.Checksums = true;
+    input.Members.ShellScript = true;
     ASSERT_EQ(RunSplit(input, env, ui).Outcome, TOutcome::Done) << name;
 
     EXPECT_NE(widest, 0u) << name << ": no part was seen while it was written";

@@ -206,7 +206,7 @@ TEST_F(SplitMediaTest, FailedCopyEndsWithAnErrorAndRemovesTheIncompletePart) {
 TEST_F(SplitMediaTest, FailureAfterTheLastPartKeepsTheCompleteSet) {
   env.FailOpen(dst / "film.sha256");
   TSplitInput input = SplitInputFor(source, kPart, dst.Path());
-  input.WriteChecksums = true;
+  input.Members.Checksums = true;
   std::string message;
   try {
     RunSplit(input, env, ui);

@@ -188,7 +188,7 @@ TEST_F(SplitTest, RefusesToWriteAMemberOverItsOwnSource) {
     WriteFile(source, PatternBytes(c.size));
     TScriptedInteraction local;
     TSplitInput input = SplitInputFor(source, c.part, c.sameDir ? "" : folder / c.destSuffix);
-    input.WriteBatch = c.batch;
+    input.Members.Batch = c.batch;
     TSplitResult result = RunSplit(input, env, local);
     EXPECT_EQ(result.Outcome, TOutcome::Refused) << c.name;
     EXPECT_EQ(local.Instructions(), std::vector<std::string>{"Ungültiges Ziel."}) << c.name;
@@ -199,7 +199,7 @@ TEST_F(SplitTest, RefusesToWriteAMemberOverItsOwnSource) {
   // Without the script, y.bat is an ordinary source.
   const std::string source = Source("y.bat", 3000);
   TSplitInput input = SplitInputFor(source, 1000);
-  input.WriteBatch = false;
+  input.Members.Batch = false;
   EXPECT_EQ(Run(input).Outcome, TOutcome::Done);
 }
 
@@ -288,7 +288,7 @@ TEST_F(SplitTest, ExtensionTheDescriptorCannotHoldIsRefusedUnlessThereIsNone) {
   EXPECT_EQ(ListNames(src.Path()), std::vector<std::string>{"x.日本"});
 
   TSplitInput input = SplitInputFor(source, 1000);
-  input.WriteDescriptor = false;
+  input.Members.Descriptor = false;
   EXPECT_EQ(Run(input).Outcome, TOutcome::Done);
   EXPECT_EQ(FileSize(src / "x.002"), 1000);
 }
@@ -325,10 +325,10 @@ TEST_F(SplitTest, ResultListsEveryFileWrittenInItsOrder) {
     TTempFolder out;
     const std::string source = Source("a.bin", 2500);
     TSplitInput input = SplitInputFor(source, 1000, out.Path());
-    input.WriteDescriptor = c.descriptor;
-    input.WriteBatch = c.batch;
-    input.WriteChecksums = c.checksums;
-    input.WriteShellScript = c.shellScript;
+    input.Members.Descriptor = c.descriptor;
+    input.Members.Batch = c.batch;
+    input.Members.Checksums = c.checksums;
+    input.Members.ShellScript = c.shellScript;
     const TSplitResult result = Run(input);
     ASSERT_EQ(result.Outcome, TOutcome::Done) << c.name;
     std::vector<std::string> expected;

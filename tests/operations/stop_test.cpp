@@ -36,8 +36,8 @@ TEST(StopSplit, KeepsTheWholePartsAndTheSourceAndRemovesTheBegunOne) {
     WriteFile(source, data);
     ui.CancelAfter(stop.CancelAfter);
     TSplitInput input = SplitInputFor(source, kPart, dst.Path());
-    input.WriteDescriptor = true;
-    input.WriteBatch = true;
+    input.Members.Descriptor = true;
+    input.Members.Batch = true;
     TSplitResult result = RunSplit(input, env, ui);
 
     EXPECT_EQ(result.Outcome, TOutcome::Cancelled);

@@ -109,7 +109,7 @@ TEST(VerifiedJoinTest, RefusalsNameThePartAtFaultAndDeleteNothing) {
     WriteFile(src / "film.mkv", content);
     TScriptedInteraction splitUi;
     TSplitInput split = SplitInputFor(src / "film.mkv", kPart, set.Path());
-    split.WriteChecksums = true;
+    split.Members.Checksums = true;
     ASSERT_EQ(RunSplit(split, *TEnv::Default(), splitUi).Outcome, TOutcome::Done) << name;
     KeepOnly(set, c.files);
     Apply(set, c.fault);
@@ -155,7 +155,7 @@ std::string SplitWithChecksums(const TTempFolder& src, const TTempFolder& set) {
   WriteFile(src / "film.mkv", content);
   TScriptedInteraction splitUi;
   TSplitInput split = SplitInputFor(src / "film.mkv", kPart, set.Path());
-  split.WriteChecksums = true;
+  split.Members.Checksums = true;
   EXPECT_EQ(RunSplit(split, *TEnv::Default(), splitUi).Outcome, TOutcome::Done);
   return content;
 }
@@ -415,7 +415,7 @@ TEST(VerifiedJoinTest, APartFromTheNextDiskIsCheckedWhenItArrives) {
   WriteFile(src / "film.mkv", content);
   TScriptedInteraction splitUi;
   TSplitInput split = SplitInputFor(src / "film.mkv", kPart, set.Path());
-  split.WriteChecksums = true;
+  split.Members.Checksums = true;
   ASSERT_EQ(RunSplit(split, *TEnv::Default(), splitUi).Outcome, TOutcome::Done);
   const std::string part4 = ReadFile(set / "film.004");
   std::remove((set / "film.004").c_str());
@@ -464,8 +464,8 @@ TEST(VerifiedJoinTest, TheSha256NamesTheFileOfASetWithoutDescriptor) {
   WriteFile(src / "clip.webm", content);
   TScriptedInteraction splitUi;
   TSplitInput split = SplitInputFor(src / "clip.webm", 1000, set.Path());
-  split.WriteChecksums = true;
-  split.WriteDescriptor = false;
+  split.Members.Checksums = true;
+  split.Members.Descriptor = false;
   ASSERT_EQ(RunSplit(split, *TEnv::Default(), splitUi).Outcome, TOutcome::Done);
   std::remove((set / "clip.crc").c_str());
   TFaultEnv env;

@@ -3,23 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_delivery.h"
-#include "app/cli/cli_size.h"
 #include "app/cli/console_interaction.h"
 #include "app/cli/cli_zip.h"
 #include "engine/join.h"
 #include "engine/join_prepare.h"
-#include "engine/part_size.h"
 #include "engine/selection.h"
 #include "engine/set_verify.h"
 #include "engine/split.h"
-#include "engine/split_sizing.h"
 #include "support/globals.h"
 #include "support/paths.h"
-#include "support/maker.h"
 
 namespace kardomel {
 
@@ -67,73 +63,6 @@ int ExitCodeOf(TOutcome outcome) {
 
 namespace {
 
-struct TCliArgs {
-  std::string Command;
-  std::string File;
-  std::vector<std::string> Files;  // split: every FILE (several are zipped first)
-  TCliZipArgs Zip;
-  std::optional<std::string> Size;
-  std::optional<std::string> Count;
-  std::optional<std::string> Dest;
-  std::optional<std::string> Ext;
-  bool NoKdm = false;
-  bool NoBat = false;
-  bool Checksums = false;
-  bool ShellScript = false;
-  bool Delete = false;
-  bool Yes = false;
-};
-
-class TUsageError {
- public:
-  explicit TUsageError(std::string message) : Message(std::move(message)) {}
-  std::string Message;
-};
-
-TCliArgs ParseArgs(const std::vector<std::string>& args) {
-  TCliArgs parsed;
-  if (args.empty()) throw TUsageError("Befehl fehlt.");
-  parsed.Command = args[0];
-  if (parsed.Command != "split" && parsed.Command != "join" && parsed.Command != "verify")
-    throw TUsageError("Unbekannter Befehl: " + parsed.Command);
-  const bool split = parsed.Command == "split";
-  const bool join = parsed.Command == "join";
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw TUsageError("Wert fehlt für " + arg);
-      return args[++i];
-    };
-    if (split && arg == "--size") parsed.Size = value();
-    else if (split && arg == "--count") parsed.Count = value();
-    else if (split && arg == "--no-kdm") parsed.NoKdm = true;
-    else if (split && arg == "--no-bat") parsed.NoBat = true;
-    else if (split && arg == "--checksums") parsed.Checksums = true;
-    else if (split && arg == "--sh") parsed.ShellScript = true;
-    else if (join && arg == "--ext") parsed.Ext = value();
-    else if (join && arg == "--delete") parsed.Delete = true;
-    else if ((split || join) && arg == "--dest") parsed.Dest = value();
-    else if ((split || join) && arg == "--yes") parsed.Yes = true;
-    else if (split && TakeZipOption(arg, value, parsed.Zip)) continue;
-    else if (arg == "--") {
-      if ((!split && i + 2 != args.size()) || !parsed.File.empty())
-        throw TUsageError("Genau eine DATEI angeben.");
-      parsed.Files.insert(parsed.Files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-      if (!parsed.Files.empty()) parsed.File = parsed.Files[0];
-      break;
-    } else if (arg.size() > 1 && arg[0] == '-') throw TUsageError("Unbekannte Option: " + arg);
-    else if (!split && !parsed.File.empty()) throw TUsageError("Genau eine DATEI angeben.");
-    else {
-      if (parsed.File.empty()) parsed.File = arg;
-      parsed.Files.push_back(arg);
-    }
-  }
-  if (parsed.File.empty()) throw TUsageError("DATEI fehlt.");
-  if (parsed.Size && parsed.Count)
-    throw TUsageError("--size und --count schließen sich aus.");
-  return parsed;
-}
-
 void CheckDestFolder(TEnv& env, const TCliArgs& args) {
   if (!args.Dest || env.IsFolder(*args.Dest) || env.IsFolder(*args.Dest + "/.")) return;
   if (env.IsRegularFile(*args.Dest))
@@ -144,43 +73,21 @@ void CheckDestFolder(TEnv& env, const TCliArgs& args) {
 
 int RunSplitCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
                     const TCliStreams& streams) {
-  TSplitInput input;
-  input.SourcePath = AbsolutePath(args.File);
+  const std::string source = AbsolutePath(args.File);
   const bool zip = ZipRequested(args.Files, args.Zip, env);
-  if (!zip && (!env.EntryExists(input.SourcePath) || env.IsFolder(input.SourcePath)))
+  if (!zip && (!env.EntryExists(source) || env.IsFolder(source)))
     throw TUsageError("Datei nicht gefunden: " + args.File);
   CheckDestFolder(env, args);
-  // As the window's fields do: a count leads and the size follows it,
-  // otherwise the size (a preset by default) leads and the count follows.
-  TSizeTexts texts;
-  if (args.Count) {
-    // A count beyond 32 bits would wrap around in the count field; on a
-    // command line it is a typing error.
-    const int64_t count = StrToInt64Def(*args.Count, 0);
-    if (count > INT32_MAX || count < INT32_MIN) throw TUsageError("Ungültige Anzahl: " + *args.Count);
-    texts.Count = *args.Count;
-  } else {
-    // The command line also takes "700MB" and "4GB"; the field's rule then
-    // sees the bytes.
-    const std::optional<int64_t> bytes =
-        SizeArgumentOrRefuse(args.Size.value_or(kSizePresets[0].Label), ui);
-    if (!bytes) return kExitRefused;
-    texts.Size = std::to_string(*bytes);
-  }
+  std::optional<TCliSplit> split = SplitOfArgs(args, ui);
+  if (!split) return kExitRefused;
+  TSplitInput& input = split->Input;
+  input.SourcePath = source;
   input.SameDir = !args.Dest;
   if (args.Dest) input.DestFolder = AbsolutePath(*args.Dest);
-  input.WriteDescriptor = !args.NoKdm;
-  input.WriteBatch = !args.NoBat;
-  input.WriteChecksums = args.Checksums;
-  input.WriteShellScript = args.ShellScript;
-  input.WebAddress = kMakerWebAddress;
-  const TSizeLead lead = args.Count ? TSizeLead::Count : TSizeLead::Size;
   if (zip)
-    return RunZipSplitCommand(args.Files, args.Zip, args.Yes, input, texts, lead, env, ui, streams);
-  const TPartSizing sizing = SplitSizing(env.EntrySize(input.SourcePath), texts, lead, ui);
-  if (sizing.CountRefused) return kExitRefused;
-  input.PartSize = sizing.PartSize;
-  input.PartCount = sizing.PartCount;
+    return RunZipSplitCommand(args.Files, args.Zip, args.Yes, input, split->Texts, split->Lead,
+                              env, ui, streams);
+  if (!SizeSplit(*split, env.EntrySize(input.SourcePath), ui)) return kExitRefused;
   const TSplitResult result = RunSplit(input, env, ui);
   // The set of a source that changed meanwhile is kept, but a script must
   // learn that it may not match the file.
@@ -267,7 +174,7 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
     std::fputs(CliUsage().c_str(), streams.Out);
     return kExitDone;
   }
-  if (IsDeliveryCommand(args)) return RunDeliveryCli(args, env, streams);
+  if (!args.empty() && args[0] == "integrate") return RunIntegrateCli(args, streams);
   TCliArgs parsed;
   try {
     parsed = ParseArgs(args);
@@ -275,6 +182,7 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
     std::fprintf(streams.Err, "kardomel-cli: %s\n\n%s", error.Message.c_str(), CliUsage().c_str());
     return kExitUsage;
   }
+  if (parsed.Command == "send") return RunSendCli(parsed, env, streams);
   TConsoleOptions options;
   options.Interactive = streams.Interactive;
   options.ShowProgress = streams.ShowProgress;

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_args.h"
 #include "app/cli/cli_commands.h"
 #include "engine/env.h"
 
 namespace kardomel {
 
-// True when Args name one of these commands.
-bool IsDeliveryCommand(const std::vector<std::string>& args);
+// Runs "send" with Args as ParseArgs read them. Returns the exit code.
+int RunSendCli(const TCliArgs& args, TEnv& env, const TCliStreams& streams);
 
-// Runs "send" or "integrate" with Args (without the program name). Returns
-// the exit code.
-int RunDeliveryCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& streams);
+// Runs "integrate" with Args (without the program name). Returns the exit
+// code.
+int RunIntegrateCli(const std::vector<std::string>& args, const TCliStreams& streams);
 
 // The synopsis lines of these commands, and what they do.
 std::string DeliveryUsage();

@@ -16,7 +16,6 @@
 #include "engine/join.h"
 #include "engine/split.h"
 #include "engine/split_sizing.h"
-#include "support/maker.h"
 #include "support/globals.h"
 #include "ui/qt_text.h"
 
@@ -81,18 +80,13 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
   CbxDstCount->setEditText(ToQString(texts.Count));
   if (sizing.CountRefused) FocusField(TField::Count);
 
-  const TOptions options = FFrmInfo->Options();
   TSplitInput input;
   input.SourcePath = item->PathName;
   input.PartSize = sizing.PartSize;
   input.PartCount = sizing.PartCount;
   input.SameDir = RadSameDir->isChecked();
   input.DestFolder = TreeDst->SelectedPathName();
-  input.WriteDescriptor = options.KdmFile;
-  input.WriteBatch = ChkBatch->isChecked();
-  input.WebAddress = kMakerWebAddress;
-  input.WriteChecksums = options.Checksums;
-  input.WriteShellScript = options.ShellScript;
+  input.Members = SplitMembersOf(FFrmInfo->Options(), ChkBatch->isChecked());
   return input;
 }
 

@@ -16,7 +16,7 @@ bool TFrmMain::ExecuteSend(const TSplitInput& input) {
   const bool ended = Guarded([&] {
     TSendResult result;
     try {
-      result = RunSend(SendInputOf(input), *FEnv, Questions(), *FLauncher);
+      result = RunSend({input, {}}, *FEnv, Questions(), *FLauncher);
     } catch (...) {
       if (FBusy) FinishCommand();
       throw;

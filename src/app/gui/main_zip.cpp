@@ -17,7 +17,6 @@
 #include "delivery/zip/zip_split.h"
 #include "dialogs/frm_info.h"
 #include "support/globals.h"
-#include "support/maker.h"
 #include "support/paths.h"
 #include "ui/qt_text.h"
 
@@ -57,17 +56,15 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.StubPath = ProgramFolder() + "sfx32pro.bin";
   input.Split.SameDir = RadSameDir->isChecked();
   input.Split.DestFolder = TreeDst->SelectedPathName();
-  input.Split.WriteDescriptor = options.KdmFile;
-  input.Split.WriteBatch = ChkBatch->isChecked();
-  input.Split.WebAddress = kMakerWebAddress;
-  input.Split.WriteChecksums = options.Checksums;
-  input.Split.WriteShellScript = options.ShellScript;
+  input.Split.Members = SplitMembersOf(options, ChkBatch->isChecked());
   // The fields were evaluated for the selected file; the archive's size
   // decides the count, so the size leads again.
   input.Texts = {ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   input.Lead = TSizeLead::Size;
 
   bool cancelled = false;
+  // The hand-over's whole result, the messages no mail client took among it.
+  TSendResult sent;
   const bool ended = Guarded([&] {
     TZipSplitResult result;
     try {
@@ -75,12 +72,13 @@ bool TFrmMain::ZipThenSplit(bool send) {
       // "&Versenden" mails the archive's parts instead of leaving them.
       TArchiveCutter cut;
       if (send)
-        cut = [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
-          const TSendResult sent = RunSend(SendInputOf(split), env, ui, *FLauncher);
+        cut = [this, &sent](const TSplitInput& split, TEnv& env, TInteraction& ui) {
+          sent = RunSend({split, {}}, env, ui, *FLauncher);
           TSplitResult outcome;
           outcome.Outcome = sent.Outcome;
           outcome.Focus = sent.Focus;
           outcome.PartsWritten = sent.Parts;
+          outcome.SourceChanged = sent.SourceChanged;
           return outcome;
         };
       result = RunZipSplit(input, *FEnv, Questions(), *writer, cut);

@@ -1,7 +1,6 @@
 #include "app/startup/auto_run_input.h"
 
 #include "engine/split_sizing.h"
-#include "support/maker.h"
 
 namespace kardomel {
 
@@ -20,11 +19,7 @@ TSplitInput AutoSplitInput(const TAutoRun& run, const std::string& sourcePath, i
     ForceFolder(run.DstFolder);
     input.DestFolder = run.DstFolder;
   }
-  input.WriteDescriptor = settings.Options.KdmFile;
-  input.WriteBatch = settings.Batch;
-  input.WebAddress = kMakerWebAddress;
-  input.WriteChecksums = settings.Options.Checksums;
-  input.WriteShellScript = settings.Options.ShellScript;
+  input.Members = SplitMembersOf(settings.Options, settings.Batch);
   return input;
 }
 

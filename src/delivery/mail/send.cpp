@@ -7,20 +7,6 @@
 namespace kardomel {
 namespace {
 
-// Forwards everything to the window except the plain split's closing
-// dialog: in send mode "Datei wurde versandt." takes its place. The split
-// has no switch for it, so the dialog is known by its instruction.
-class TSendInteraction : public TInteractionWrapper {
- public:
-  explicit TSendInteraction(TInteraction& target) : TInteractionWrapper(target) {}
-
-  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
-                        unsigned buttons) override {
-    if (instruction == "Datei wurde geteilt." && kind == TMsgKind::Information) return mrOk;
-    return Target().ShowMessageDialog(instruction, content, kind, buttons);
-  }
-};
-
 // The split names every member after its source. A name that mail clients
 // would cut apart is split through a link carrying the safe name, so that
 // parts, descriptor and rejoin script all use the name actually sent.
@@ -81,19 +67,6 @@ std::string FailureLine(const TMailMessage& message, int status) {
 
 }  // namespace
 
-TSendInput SendInputOf(const TSplitInput& split) {
-  TSendInput input;
-  input.SourcePath = split.SourcePath;
-  input.PartSize = split.PartSize;
-  input.PartCount = split.PartCount;
-  input.WriteDescriptor = split.WriteDescriptor;
-  input.WriteBatch = split.WriteBatch;
-  input.WebAddress = split.WebAddress;
-  input.WriteChecksums = split.WriteChecksums;
-  input.WriteShellScript = split.WriteShellScript;
-  return input;
-}
-
 TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder) {
   const std::string split = sourceName + " wurde in " + std::to_string(result.Parts) +
@@ -127,20 +100,14 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
   const std::string folder = MakeSendFolder(env);
   TSplitResult split;
   try {
-    TSplitInput splitInput;
-    splitInput.SourcePath = SourceUnderSafeName(env, input.SourcePath, folder);
-    splitInput.PartSize = input.PartSize;
-    splitInput.PartCount = input.PartCount;
+    TSplitInput splitInput = input.Split;
+    splitInput.SourcePath = SourceUnderSafeName(env, input.Split.SourcePath, folder);
     splitInput.SameDir = false;
     splitInput.DestFolder = folder;
-    splitInput.WriteDescriptor = input.WriteDescriptor;
-    splitInput.WriteBatch = input.WriteBatch;
-    splitInput.WebAddress = input.WebAddress;
-    splitInput.WriteChecksums = input.WriteChecksums;
-    splitInput.WriteShellScript = input.WriteShellScript;
     splitInput.TransientFolder = true;  // removed below at every end but success
-    TSendInteraction sendUi(ui);
-    split = RunSplit(splitInput, env, sendUi);
+    // "Datei wurde versandt." takes the place of the split's report.
+    splitInput.ShowClosing = false;
+    split = RunSplit(splitInput, env, ui);
   } catch (...) {
     RemoveFolderTree(env, folder);
     throw;
@@ -156,12 +123,14 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
 
   result.Folder = folder;
   result.Parts = split.PartsWritten;
-  result.Messages = Messages(split, input.WebAddress);
+  result.SourceChanged = split.SourceChanged;
+  // The parts may hold a mixture of old and new content: said before they go.
+  if (split.SourceChanged) ShowNotice(ui, split.Closing);
+  result.Messages = Messages(split, input.Split.Members.WebAddress);
   HandOverAll(input, launcher, ui, result);
   // Where the split moved on to another folder, the parts lie there too.
-  const TSentReport report =
-      SentReport(ExtractFileName(input.SourcePath), result, ExtractFilePath(split.BasePath));
-  ui.ShowMessageDialog(report.Instruction, report.Content, report.Kind, mbOK);
+  ShowNotice(ui, SentReport(ExtractFileName(input.Split.SourcePath), result,
+                            ExtractFilePath(split.BasePath)));
   return result;
 }
 

@@ -18,26 +18,16 @@
 
 namespace kardomel {
 
-// What the window's fields and options hold when "&Versenden" starts. The
-// destination fields play no part. When zipping first, SourcePath is the
+// What "&Versenden" starts with: the split of the window's fields and
+// options, whose destination plays no part (the set goes into a send
+// folder), and the hand-over. When zipping first, Split.SourcePath is the
 // archive; the caller made it and deletes it afterwards.
 struct TSendInput {
-  std::string SourcePath;       // full path of the file to cut
-  int64_t PartSize = 0;         // the size field, evaluated (0 when no number)
-  int64_t PartCount = 0;        // the count field (0 when no number)
-  bool WriteDescriptor = true;  // "KDM-File immer erzeugen"
-  bool WriteBatch = true;       // "Batch-Datei erzeugen"
-  std::string WebAddress;       // rejoin script and mail body
-  bool WriteChecksums = false;    // "Prüfsummen erzeugen"
-  bool WriteShellScript = false;  // "Shell-Skript erzeugen"
+  TSplitInput Split;
   // Called after each hand-over with HandOverMail's answer (0: a mail
   // client took the message), or kHandOverSkipped after a stop.
   std::function<void(const TMailMessage&, int status)> OnMessage;
 };
-
-// The send of the split that Split describes: the same source, sizes and
-// members; its destination plays no part.
-TSendInput SendInputOf(const TSplitInput& split);
 
 // A message that no mail client took, and why.
 struct TMailFailure {
@@ -54,24 +44,24 @@ struct TSendResult {
   int32_t Parts = 0;
   std::vector<TMailMessage> Messages;
   std::vector<TMailFailure> Failures;  // in message order; empty when all went
+  // Done, but the source changed while it was split (TSplitResult's
+  // SourceChanged): the split's warning was shown before the hand-over.
+  bool SourceChanged = false;
 };
 
 // The closing dialog: "Datei wurde versandt." (information) when every
 // message was handed over; otherwise a warning that names each message not
 // handed over with its files and the cause, and Folder, so that the user
 // can attach the parts by hand.
-struct TSentReport {
-  std::string Instruction;
-  std::string Content;
-  TMsgKind Kind = TMsgKind::Information;
-};
+using TSentReport = TNotice;
 TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder);
 
 // Runs split-and-send. First removes stale send folders, then splits into a
 // new one (a source name with ',', '\'', '\\' or a control character is
 // split under its MailSafeName), hands the members over through xdg-email
-// and shows SentReport. A refused or cancelled split, or a failure (an
+// and shows SentReport, after the split's warning when the source changed
+// meanwhile. A refused or cancelled split, or a failure (an
 // exception, passed on), removes the new folder: nothing was mailed.
 TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLauncher& launcher);
 

@@ -1,5 +1,6 @@
 #include "delivery/zip/zip_split.h"
 
+#include <optional>
 #include <utility>
 
 #include "delivery/archive/archive_name.h"
@@ -9,34 +10,6 @@
 
 namespace kardomel {
 namespace {
-
-// Forwards every question; the split's closing message also says that the
-// archive split was the user's own, updated and kept, and turns into a
-// warning when files changed while they were packed.
-class TKeptArchiveInteraction : public TInteractionWrapper {
- public:
-  TKeptArchiveInteraction(TInteraction& target, std::string note, bool warn)
-      : TInteractionWrapper(target), note_(std::move(note)), warn_(warn) {}
-
-  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
-                        unsigned buttons) override {
-    const bool closing = instruction == "Datei wurde geteilt." &&
-                         (kind == TMsgKind::Information || kind == TMsgKind::Warning);
-    if (!note_.empty() && closing) {
-      told_ = true;
-      return Target().ShowMessageDialog(instruction, content + "\r" + note_,
-                                        warn_ ? TMsgKind::Warning : kind, buttons);
-    }
-    return Target().ShowMessageDialog(instruction, content, kind, buttons);
-  }
-  // True when the note went out with the closing message.
-  bool Told() const { return told_; }
-
- private:
-  std::string note_;
-  bool warn_;
-  bool told_ = false;
-};
 
 // What the closing message adds about the archive: kept as the user's, and
 // the files that changed while they were packed.
@@ -137,6 +110,82 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// The archive Input asks for, planned into Archive; a refusal, said
+// through Ui, when its password or its place cannot be used.
+std::optional<TZipSplitResult> PlanArchive(const TZipSplitInput& input, TInteraction& ui,
+                                           TArchiveInput& archive) {
+  const bool sfx = input.Zip.Sfx;
+  const std::string name = CleanFileName(input.ArchiveName, sfx ? ".exe" : ".zip");
+  archive.ArchivePath = ArchiveTargetPath(AddBackslash(input.SourceFolder) + name, sfx);
+  archive.Items = input.Items;
+  archive.Level = input.Zip.HighCompression ? 9 : 4;
+  archive.StorePaths = input.Zip.StorePaths;
+  archive.SelfExtracting = sfx;
+  archive.StubPath = input.StubPath;
+  if (input.Zip.Encrypt && !input.Zip.Password.empty()) {
+    // Changed to fit the code page, the password would not open the archive.
+    const std::optional<std::string> bytes = ArchivePasswordBytes(input.Zip.Password);
+    if (!bytes)
+      return Refuse(ui, "Ungültiges Passwort.",
+                    "Das Passwort enthält Zeichen, die ein ZIP-Archiv nicht speichern kann.\r"
+                    "Erlaubt sind die Zeichen des Zeichensatzes Windows-1252 (Buchstaben mit "
+                    "Umlauten und Akzenten eingeschlossen).");
+    archive.Password = *bytes;
+  }
+  if (IsInSelection(archive.ArchivePath, archive.Items))
+    return Refuse(ui, "Ungültiger Archivname.",
+                  "Das Archiv " + archive.ArchivePath +
+                      " gehört selbst zur Auswahl und kann nicht in sich selbst gepackt "
+                      "werden.\rBitte geben Sie einen anderen Namen ein.");
+  return std::nullopt;
+}
+
+int64_t BytesToPack(TEnv& env, const TArchiveInput& archive) {
+  int64_t total = 0;
+  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths))
+    total += entry.Size;
+  return total;
+}
+
+// Packs Archive into Packed. An existing archive that opens with another
+// password is replaced after a Yes to the warning; false after a No.
+bool Pack(TArchiveInput& archive, TArchiveWriter& writer, TEnv& env, TInteraction& ui,
+          TPackingEvents& events, TArchiveResult& packed) {
+  packed = writer.Write(archive, env, events);
+  if (packed.Outcome != TArchiveOutcome::PasswordMismatch) return true;
+  const int answer = ui.ShowMessageDialog(
+      "Anderes Passwort.",
+      "Das vorhandene Archiv " + archive.ArchivePath +
+          " wurde ohne dieses Passwort oder mit einem anderen geschrieben. Ein Archiv muss sich "
+          "mit einem Passwort öffnen lassen, deshalb wird es nicht ergänzt.\rSoll es durch ein "
+          "neues Archiv ersetzt werden?",
+      TMsgKind::Warning, mbYes | mbNo);
+  if (answer != mrYes) return false;
+  archive.ReplaceExisting = true;
+  packed = writer.Write(archive, env, events);
+  return true;
+}
+
+// The split's closing message, which after a split done also says that the
+// archive was the user's own, updated and kept, and turns into a warning
+// when files changed while they were packed. A cutter without a closing
+// message (the hand-over) or a split whose archive changed meanwhile still
+// must not end without that warning.
+void ShowClosing(TInteraction& ui, const TZipSplitResult& result) {
+  const std::string note = ArchiveNote(result.Archive);
+  const bool changed = !result.Archive.ChangedWhilePacking.empty();
+  TNotice closing = result.Split.Closing;
+  const bool done = result.Outcome == TOutcome::Done;
+  const bool told = done && !result.Split.SourceChanged && !closing.Instruction.empty() &&
+                    !note.empty();
+  if (told) {
+    closing.Content += "\r" + note;
+    if (changed) closing.Kind = TMsgKind::Warning;
+  }
+  if (!closing.Instruction.empty()) ShowNotice(ui, closing);
+  if (changed && done && !told) ShowNotice(ui, {"Dateien geändert.", note, TMsgKind::Warning});
+}
+
 }  // namespace
 
 std::string ProposedArchiveName(const std::string& firstItemName, bool sfx) {
@@ -163,51 +212,12 @@ bool PasswordToBeAsked(const TZipOptions& zip) {
 
 TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction& ui,
                             TArchiveWriter& writer, const TArchiveCutter& cut) {
-  const bool sfx = input.Zip.Sfx;
-  const std::string name = CleanFileName(input.ArchiveName, sfx ? ".exe" : ".zip");
   TArchiveInput archive;
-  archive.ArchivePath = ArchiveTargetPath(AddBackslash(input.SourceFolder) + name, sfx);
-  archive.Items = input.Items;
-  archive.Level = input.Zip.HighCompression ? 9 : 4;
-  archive.StorePaths = input.Zip.StorePaths;
-  archive.SelfExtracting = sfx;
-  archive.StubPath = input.StubPath;
-  if (input.Zip.Encrypt && !input.Zip.Password.empty()) {
-    // Changed to fit the code page, the password would not open the archive.
-    const std::optional<std::string> bytes = ArchivePasswordBytes(input.Zip.Password);
-    if (!bytes)
-      return Refuse(ui, "Ungültiges Passwort.",
-                    "Das Passwort enthält Zeichen, die ein ZIP-Archiv nicht speichern kann.\r"
-                    "Erlaubt sind die Zeichen des Zeichensatzes Windows-1252 (Buchstaben mit "
-                    "Umlauten und Akzenten eingeschlossen).");
-    archive.Password = *bytes;
-  }
-  if (IsInSelection(archive.ArchivePath, archive.Items))
-    return Refuse(ui, "Ungültiger Archivname.",
-                  "Das Archiv " + archive.ArchivePath +
-                      " gehört selbst zur Auswahl und kann nicht in sich selbst gepackt "
-                      "werden.\rBitte geben Sie einen anderen Namen ein.");
-
-  int64_t totalBytes = 0;
-  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths))
-    totalBytes += entry.Size;
-
+  if (std::optional<TZipSplitResult> refused = PlanArchive(input, ui, archive)) return *refused;
   TZipSplitResult result;
   TBusyScope busy(ui);
-  TPackingEvents events(ui, totalBytes, input.ReplaceWithoutAsking);
-  result.Archive = writer.Write(archive, env, events);
-  if (result.Archive.Outcome == TArchiveOutcome::PasswordMismatch) {
-    const int answer = ui.ShowMessageDialog(
-        "Anderes Passwort.",
-        "Das vorhandene Archiv " + archive.ArchivePath +
-            " wurde ohne dieses Passwort oder mit einem anderen geschrieben. Ein Archiv muss sich "
-            "mit einem Passwort öffnen lassen, deshalb wird es nicht ergänzt.\rSoll es durch ein "
-            "neues Archiv ersetzt werden?",
-        TMsgKind::Warning, mbYes | mbNo);
-    if (answer != mrYes) return Cancelled();
-    archive.ReplaceExisting = true;
-    result.Archive = writer.Write(archive, env, events);
-  }
+  TPackingEvents events(ui, BytesToPack(env, archive), input.ReplaceWithoutAsking);
+  if (!Pack(archive, writer, env, ui, events, result.Archive)) return Cancelled();
   switch (result.Archive.Outcome) {
     case TArchiveOutcome::Created:
     case TArchiveOutcome::Replaced:
@@ -240,19 +250,13 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
   split.SourcePath = result.Archive.ArchivePath;
   split.PartSize = sizing.PartSize;
   split.PartCount = sizing.PartCount;
-  const bool changed = !result.Archive.ChangedWhilePacking.empty();
-  TKeptArchiveInteraction splitUi(ui, ArchiveNote(result.Archive), changed);
-  result.Split = cut ? cut(split, env, splitUi) : RunSplit(split, env, splitUi);
+  split.ShowClosing = false;  // shown below with what it says of the archive
+  result.Split = cut ? cut(split, env, ui) : RunSplit(split, env, ui);
   result.Outcome = result.Split.Outcome;
   result.Focus = result.Split.Focus;
   result.ArchiveDeleted = owned.Delete();
-  // A cutter without that closing message (the hand-over) still must not
-  // end without the warning.
-  if (changed && result.Outcome == TOutcome::Done && !splitUi.Told()) {
-    busy.Leave();
-    ui.ShowMessageDialog("Dateien geändert.", ArchiveNote(result.Archive), TMsgKind::Warning,
-                         mbOK);
-  }
+  busy.Leave();
+  ShowClosing(ui, result);
   return result;
 }
 

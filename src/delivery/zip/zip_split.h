@@ -43,6 +43,8 @@ struct TZipSplitResult {
 };
 
 // What cuts the packed archive: RunSplit, or a split-and-send shaped like it.
+// Its input asks it to leave the closing message to the zip step, which adds
+// the archive's note to it.
 using TArchiveCutter = std::function<TSplitResult(const TSplitInput&, TEnv&, TInteraction&)>;
 
 // The archive name the window proposes: "_" + the first item's name with

@@ -1,0 +1,63 @@
+// kardomel-cli's arguments: one parser for split, send, join and verify, and
+// the split they ask for, filled exactly as the main window fills it from
+// its fields and options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_zip.h"
+#include "engine/interaction.h"
+#include "engine/split.h"
+#include "engine/split_sizing.h"
+
+namespace kardomel {
+
+struct TCliArgs {
+  std::string Command;
+  std::string File;
+  std::vector<std::string> Files;  // split: every FILE (several are zipped first)
+  TCliZipArgs Zip;
+  std::optional<std::string> Size;
+  std::optional<std::string> Count;
+  std::optional<std::string> Dest;
+  std::optional<std::string> Ext;
+  bool NoKdm = false;
+  bool NoBat = false;
+  bool Checksums = false;
+  bool ShellScript = false;
+  bool Delete = false;
+  bool Yes = false;
+};
+
+// A wrong call; its message goes to standard error.
+class TUsageError {
+ public:
+  explicit TUsageError(std::string message) : Message(std::move(message)) {}
+  std::string Message;
+};
+
+// Args without the program name; throws TUsageError. Split and send take
+// the same size, count and member options; only split takes --dest, --yes,
+// the zip options, several files and "--".
+TCliArgs ParseArgs(const std::vector<std::string>& args);
+
+// The split of split and send before its sizing: the members Args ask for,
+// and the size and count fields as the window would hold them (a count
+// leads and the size follows it, otherwise the size, a preset by default,
+// leads). Throws TUsageError for a count beyond 32 bits; nullopt after a
+// size refused, its warning said through Ui. Source and destination are the
+// caller's.
+struct TCliSplit {
+  TSplitInput Input;
+  TSizeTexts Texts;
+  TSizeLead Lead = TSizeLead::Size;
+};
+std::optional<TCliSplit> SplitOfArgs(const TCliArgs& args, TInteraction& ui);
+
+// Gives Split.Input the part size and count of a source of SrcSize bytes by
+// SplitSizing; false when the count was refused (and said so).
+bool SizeSplit(TCliSplit& split, int64_t srcSize, TInteraction& ui);
+
+}  // namespace kardomel
