@@ -119,6 +119,8 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   ASSERT_TRUE(FileExists(out / "Neuer Ordner"));
   rename("Teile");
   ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Teile"); }, 5000));
+  // The tree takes the new name once the editor has committed it.
+  (void)QTest::qWaitFor([&] { return tree.SelectedPathName() == out / "Teile"; }, 5000);
   EXPECT_EQ(tree.SelectedPathName(), out / "Teile");
   Split("a.bin", "1000");
   EXPECT_EQ(ui_.Find("Fehlermeldung!"), nullptr);
@@ -128,6 +130,7 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   QTest::keyClick(&tree, Qt::Key_F2);
   rename("Fertig");
   ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Fertig"); }, 5000));
+  (void)QTest::qWaitFor([&] { return tree.SelectedPathName() == out / "Fertig"; }, 5000);
   EXPECT_EQ(tree.SelectedPathName(), out / "Fertig");
   EXPECT_EQ(window_->LstDst->Folder(), out / "Fertig") << "the list follows the tree";
   WriteFile(temp_ / "b.bin", PatternBytes(1500));

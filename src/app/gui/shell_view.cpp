@@ -185,6 +185,11 @@ TShellTree::TShellTree(QWidget* parent) : QTreeView(parent), model_(new QFileSys
 
 void TShellTree::FollowRename(const QString& from, const QString& to) {
   const QString oldPath = QDir::cleanPath(from);
+  if (oldPath == created_) {
+    created_.clear();
+    SetSelectedPathName(ToStdString(QDir::cleanPath(to)));
+    return;
+  }
   if (wanted_ != oldPath && !wanted_.startsWith(oldPath + QLatin1Char('/'))) return;
   SetSelectedPathName(ToStdString(QDir::cleanPath(to) + wanted_.mid(oldPath.size())));
 }
@@ -296,7 +301,8 @@ std::string TShellTree::CreateNewFolder() {
   for (int n = 2; dir.exists(name); ++n) name = QStringLiteral("Neuer Ordner (%1)").arg(n);
   const QModelIndex created = model_->mkdir(parent, name);
   if (!created.isValid()) return {};
-  const QString path = dir.filePath(name);
+  const QString path = QDir::cleanPath(dir.filePath(name));
+  created_ = path;
   SetSelectedPathName(ToStdString(path));
   edit(created);
   return ToStdString(path);
