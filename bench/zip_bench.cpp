@@ -22,15 +22,16 @@ int main(int argc, char** argv) {
       break;
   }
   if (argc - i < 2) {
-    std::fprintf(stderr, "usage: zip_bench [--level N] [--password PW] [--no-paths] ARCHIVE ITEM...\n");
+    std::fprintf(stderr,
+                 "usage: zip_bench [--level N] [--password PW] [--no-paths] ARCHIVE ITEM...\n");
     return 2;
   }
   input.ArchivePath = argv[i++];
   for (; i < argc; ++i) input.Items.push_back(argv[i]);
   try {
     kardomel::TArchiveEvents events;
-    kardomel::TArchiveResult result = kardomel::MakeLibzipArchiveWriter()->Write(
-        input, *kardomel::TEnv::Default(), events);
+    kardomel::TArchiveResult result =
+        kardomel::MakeLibzipArchiveWriter()->Write(input, *kardomel::TEnv::Default(), events);
     return result.Outcome == kardomel::TArchiveOutcome::Created ||
                    result.Outcome == kardomel::TArchiveOutcome::Replaced
                ? 0

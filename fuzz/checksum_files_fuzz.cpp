@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A name that holds a line break would not survive the three lines.
     if (crc->FileName.find_first_of("\r\n") != std::string::npos) std::abort();
     std::optional<kardomel::TCrcFile> back = kardomel::ParseCrcFile(kardomel::FormatCrcFile(*crc));
-    if (!back || back->FileName != crc->FileName || back->Size != crc->Size || back->Crc != crc->Crc)
+    if (!back || back->FileName != crc->FileName || back->Size != crc->Size ||
+        back->Crc != crc->Crc)
       std::abort();
   }
   return 0;

@@ -1,7 +1,6 @@
 // A PAD file as any server may send it: the reader gives a status and never
 // fetches or crashes; the version text goes on to the number reader.
 #include <QByteArray>
-
 #include <cstdint>
 #include <string>
 

@@ -27,7 +27,7 @@ struct TOptions {
   bool SplitSel = false;   // split into SplitFolder instead of the source folder
   std::string SplitFolder;
   std::string DstSize = kSizePresets[0].Label;  // the default part size text
-  bool KittSel = false;    // join into KittFolder instead of the source folder
+  bool KittSel = false;                         // join into KittFolder instead of the source folder
   std::string KittFolder;
   // Zip.
   TZipOptions Zip;

@@ -45,7 +45,8 @@ int TitleWidth(const QWidget& form) {
   const QStyle* style = form.style();
   const QMargins frame = EstimatedFrameMargins(form);
   const int titleBar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight), frame.top());
-  const int sides = std::max(2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth), frame.left() + frame.right());
+  const int sides = std::max(2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth),
+                             frame.left() + frame.right());
   return QFontMetrics(bold).horizontalAdvance(shown) + 5 * titleBar + sides;
 }
 
@@ -53,13 +54,15 @@ int TitleWidth(const QWidget& form) {
 
 TFrmBytes::TFrmBytes(QWidget* parent)
     // A tool window's frame, with the close button only.
-    : TqelBaseForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : TqelBaseForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint) {
   setObjectName("FrmBytes");
   setWindowTitle(QString());
 
   EdtUnit = new QLineEdit(QStringLiteral("1"), this);
   EdtUnit->setObjectName("EdtUnit");
-  EdtUnit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), EdtUnit));
+  EdtUnit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), EdtUnit));
   CbxUnit = new QComboBox(this);
   CbxUnit->setObjectName("CbxUnit");
   CbxUnit->addItems({QStringLiteral("MB"), QStringLiteral("GB")});
@@ -98,7 +101,8 @@ void TFrmBytes::BtnOkClick() {
     // gets a word on what belongs there.
     std::string message = error.what();
     if (EdtUnit->text().trimmed().isEmpty())
-      message += "\rBitte geben Sie die Anzahl der " + ToStdString(CbxUnit->currentText()) + " ein.";
+      message +=
+          "\rBitte geben Sie die Anzahl der " + ToStdString(CbxUnit->currentText()) + " ein.";
     if (onError_)
       onError_(message);
     else

@@ -28,7 +28,8 @@ TFrmDeleteFiles::TFrmDeleteFiles(QWidget* parent)
   Img = new QLabel(this);
   Img->setObjectName("Img");
   Img->setFixedSize(32, 32);
-  Img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(32, 32));
+  Img->setPixmap(
+      style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(32, 32));
 
   LblConfirmation = new QLabel(this);
   LblConfirmation->setObjectName("LblConfirmation");
@@ -104,7 +105,8 @@ void TFrmDeleteFiles::BtnAktualisierenClick() {
 void TFrmDeleteFiles::showEvent(QShowEvent* event) {
   FPath = Folder();
   LblConfirmation->setText(
-      QStringLiteral("Folgende Dateien/Ordner befinden sich auf %1. Sollen sie gelöscht werden?").arg(FPath));
+      QStringLiteral("Folgende Dateien/Ordner befinden sich auf %1. Sollen sie gelöscht werden?")
+          .arg(FPath));
   CenterOnPrimaryScreen();
   BtnYes->setFocus();
   TqelBaseForm::showEvent(event);

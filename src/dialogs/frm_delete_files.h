@@ -48,7 +48,7 @@ class TFrmDeleteFiles : public TqelBaseForm {
   QLabel* Img;
   QFileSystemModel* model_;
   QString folder_;  // the folder the list shows, as the caller named it
-  QString FPath;  // the folder shown when the dialog was shown
+  QString FPath;    // the folder shown when the dialog was shown
 };
 
 // Shows TFrmDeleteFiles for Folder modally over Parent and frees it.

@@ -25,12 +25,12 @@
 #include "engine/part_size.h"
 #include "support/globals.h"
 #include "support/maker.h"
+#include "ui/desktop_launcher.h"
+#include "ui/dialog_frame.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_text.h"
 #include "ui/size_field.h"
 #include "ui/url_label.h"
-#include "ui/desktop_launcher.h"
-#include "ui/dialog_frame.h"
 
 namespace kardomel {
 
@@ -68,7 +68,8 @@ void Pair(QObject* owner, QRadioButton* first, QRadioButton* second) {
 }  // namespace
 
 TFrmInfo::TFrmInfo(QWidget* parent)
-    : TqelBaseForm(parent, ModalDialogFlags(TDialogFrame::Fixed) | Qt::MSWindowsFixedSizeDialogHint),
+    : TqelBaseForm(parent,
+                   ModalDialogFlags(TDialogFrame::Fixed) | Qt::MSWindowsFixedSizeDialogHint),
       versionFormat_(QStringLiteral("Version %s")) {
   setObjectName("FrmInfo");
   setWindowTitle(QStringLiteral("Einstellungen"));
@@ -102,7 +103,8 @@ void TFrmInfo::CreateInfoTab() {
   large.setBold(true);
   LblProductName->setFont(large);
   LblVersion = Named(new QLabel(versionFormat_, TabInfo), "LblVersion");
-  LblNotice1 = Named(new QLabel(QStringLiteral("Copyright © 2026 Kardomel"), TabInfo), "LblNotice1");
+  LblNotice1 =
+      Named(new QLabel(QStringLiteral("Copyright © 2026 Kardomel"), TabInfo), "LblNotice1");
   LblNotice2 = Named(new QLabel(QStringLiteral("Alle Rechte vorbehalten."), TabInfo), "LblNotice2");
   LblMail = Named(new TUrlLbl(QString::fromUtf8(kMakerMailAddress), TabInfo), "LblMail");
   LblMail->setTextFormat(Qt::PlainText);
@@ -111,13 +113,14 @@ void TFrmInfo::CreateInfoTab() {
   EdtWWW = Named(new TUrlLbl(QString::fromUtf8(kMakerWebAddress), TabInfo), "EdtWWW");
   EdtWWW->setTextFormat(Qt::PlainText);
   ImgHome = Named(new QLabel(TabInfo), "ImgHome");
-  ImgHome->setPixmap(QIcon::fromTheme(QStringLiteral("go-home"), style()->standardIcon(QStyle::SP_DirHomeIcon))
-                         .pixmap(32, 32));
+  ImgHome->setPixmap(
+      QIcon::fromTheme(QStringLiteral("go-home"), style()->standardIcon(QStyle::SP_DirHomeIcon))
+          .pixmap(32, 32));
   ImgHome->setToolTip(QStringLiteral("Herstellerhomepage aufrufen"));
   ImgHome->setCursor(Qt::PointingHandCursor);
   ImgHome->installEventFilter(this);
-  BtnUpdate = Named(new QPushButton(QStringLiteral("Auf neue Version überprüfen"), TabInfo),
-                    "BtnUpdate");
+  BtnUpdate =
+      Named(new QPushButton(QStringLiteral("Auf neue Version überprüfen"), TabInfo), "BtnUpdate");
   BtnUpdate->setAutoDefault(false);
   UpdateDlg = Named(new TUpdateDlg(this), "UpdateDlg");
   {
@@ -148,12 +151,15 @@ void TFrmInfo::CreateInfoTab() {
 void TFrmInfo::CreateGeneralTab() {
   ChkHints = Named(new QCheckBox(QStringLiteral("Hinweise anzeigen"), TabGeneral), "ChkHints");
   ChkHints->setChecked(true);
-  ChkGridLines = Named(new QCheckBox(QStringLiteral("Linien in der Dateiansicht anzeigen"), TabGeneral),
-                       "ChkGridLines");
-  ChkKdmFile = Named(new QCheckBox(QStringLiteral("KDM-File immer erzeugen"), TabGeneral), "ChkKdmFile");
+  ChkGridLines =
+      Named(new QCheckBox(QStringLiteral("Linien in der Dateiansicht anzeigen"), TabGeneral),
+            "ChkGridLines");
+  ChkKdmFile =
+      Named(new QCheckBox(QStringLiteral("KDM-File immer erzeugen"), TabGeneral), "ChkKdmFile");
   ChkKdmFile->setToolTip(QStringLiteral("KDM-File enthält Informationen über Quelldatei"));
   ChkKdmFile->setChecked(true);
-  ChkChecksums = Named(new QCheckBox(QStringLiteral("Prüfsummen erzeugen"), TabGeneral), "ChkChecksums");
+  ChkChecksums =
+      Named(new QCheckBox(QStringLiteral("Prüfsummen erzeugen"), TabGeneral), "ChkChecksums");
   ChkChecksums->setToolTip(
       QStringLiteral("SHA-256- und CRC-Datei neben den Teildateien: sie zeigen beim Kitten, "
                      "welche Teildatei beschädigt ist"));
@@ -173,28 +179,34 @@ void TFrmInfo::CreateGeneralTab() {
 }
 
 void TFrmInfo::CreateShellTab() {
-  ChkSendTo = Named(new QCheckBox(QStringLiteral("Verknüpfung zu Kardomel-Dateien erstellen"), TabShell),
-                    "ChkSendTo");
-  ChkAutomaticaly = Named(new QCheckBox(QStringLiteral("Automatisch splitten im"), TabShell),
-                          "ChkAutomaticaly");
-  RadSplitSrc = Named(new QRadioButton(QStringLiteral("Quellverzeichnis"), TabShell), "RadSplitSrc");
-  RadSplitSel = Named(new QRadioButton(QStringLiteral("gewählten Verzeichnis"), TabShell), "RadSplitSel");
+  ChkSendTo =
+      Named(new QCheckBox(QStringLiteral("Verknüpfung zu Kardomel-Dateien erstellen"), TabShell),
+            "ChkSendTo");
+  ChkAutomaticaly =
+      Named(new QCheckBox(QStringLiteral("Automatisch splitten im"), TabShell), "ChkAutomaticaly");
+  RadSplitSrc =
+      Named(new QRadioButton(QStringLiteral("Quellverzeichnis"), TabShell), "RadSplitSrc");
+  RadSplitSel =
+      Named(new QRadioButton(QStringLiteral("gewählten Verzeichnis"), TabShell), "RadSplitSel");
   Pair(this, RadSplitSrc, RadSplitSel);
   EdtSplitFolder = Named(new QLineEdit(TabShell), "EdtSplitFolder");
   EdtSplitFolder->setReadOnly(true);
   BtnSplittFolder = BrowseButton(TabShell, "BtnSplittFolder", QStringLiteral("Pfad auswählen"));
-  LblSplitSize = Named(new QLabel(QStringLiteral("Standardsplitgröße (Bytes)"), TabShell), "LblSplitSize");
+  LblSplitSize =
+      Named(new QLabel(QStringLiteral("Standardsplitgröße (Bytes)"), TabShell), "LblSplitSize");
   CbxDstSize = Named(new QComboBox(TabShell), "CbxDstSize");
   CbxDstSize->setEditable(true);
   // The list learns by CbxDstSizeExit's rule, not by Qt's on Enter.
   CbxDstSize->setInsertPolicy(QComboBox::NoInsert);
-  for (const TSizePreset& preset : kSizePresets) CbxDstSize->addItem(QString::fromUtf8(preset.Label));
+  for (const TSizePreset& preset : kSizePresets)
+    CbxDstSize->addItem(QString::fromUtf8(preset.Label));
   CbxDstSize->setEditText(QString::fromUtf8(kSizePresets[0].Label));
   LblSplitSize->setBuddy(CbxDstSize);
   BtnUnit = BrowseButton(TabShell, "BtnUnit", QStringLiteral("Dateigröße berechnen"));
   LblKitt = Named(new QLabel(QStringLiteral("Automatisch kitten im"), TabShell), "LblKitt");
   RadKittSrc = Named(new QRadioButton(QStringLiteral("Quellverzeichnis"), TabShell), "RadKittSrc");
-  RadKittSel = Named(new QRadioButton(QStringLiteral("gewählten Verzeichnis"), TabShell), "RadKittSel");
+  RadKittSel =
+      Named(new QRadioButton(QStringLiteral("gewählten Verzeichnis"), TabShell), "RadKittSel");
   Pair(this, RadKittSrc, RadKittSel);
   EdtKittFolder = Named(new QLineEdit(TabShell), "EdtKittFolder");
   BtnKittFolder = BrowseButton(TabShell, "BtnKittFolder", QStringLiteral("Pfad auswählen"));
@@ -233,13 +245,17 @@ void TFrmInfo::CreateShellTab() {
 }
 
 void TFrmInfo::CreateZipTab() {
-  RadLoCompress = Named(new QRadioButton(QStringLiteral("Niedrige Kompression"), TabZip), "RadLoCompress");
-  RadHiCompress = Named(new QRadioButton(QStringLiteral("Hohe Kompression"), TabZip), "RadHiCompress");
+  RadLoCompress =
+      Named(new QRadioButton(QStringLiteral("Niedrige Kompression"), TabZip), "RadLoCompress");
+  RadHiCompress =
+      Named(new QRadioButton(QStringLiteral("Hohe Kompression"), TabZip), "RadHiCompress");
   Pair(this, RadLoCompress, RadHiCompress);
   ChkDirNames = Named(new QCheckBox(QStringLiteral("Pfade speichern"), TabZip), "ChkDirNames");
   ChkDirNames->setChecked(true);
-  ChkSfx = Named(new QCheckBox(QStringLiteral("Selbstauspackendes EXE-Archiv erstellen"), TabZip), "ChkSfx");
-  ChkEncrypt = Named(new QCheckBox(QStringLiteral("Archiv mit Passwort schützen"), TabZip), "ChkEncrypt");
+  ChkSfx = Named(new QCheckBox(QStringLiteral("Selbstauspackendes EXE-Archiv erstellen"), TabZip),
+                 "ChkSfx");
+  ChkEncrypt =
+      Named(new QCheckBox(QStringLiteral("Archiv mit Passwort schützen"), TabZip), "ChkEncrypt");
   EdtPsw = Named(new QLineEdit(TabZip), "EdtPsw");
   EdtPsw->setEchoMode(QLineEdit::Normal);
   {
@@ -280,9 +296,7 @@ void TFrmInfo::SetInteraction(TInteraction* interaction) { interaction_ = intera
 
 void TFrmInfo::SetLauncher(TLauncher* opener) { launcher_ = opener; }
 
-TLauncher& TFrmInfo::Launcher() {
-  return launcher_ != nullptr ? *launcher_ : DesktopLauncher();
-}
+TLauncher& TFrmInfo::Launcher() { return launcher_ != nullptr ? *launcher_ : DesktopLauncher(); }
 
 TInteraction& TFrmInfo::Questions() {
   if (interaction_ != nullptr) return *interaction_;
@@ -341,16 +355,17 @@ void TFrmInfo::SetOptions(const TOptions& o) {
 
 void TFrmInfo::ChkSendToClick() {
   const bool on = ChkSendTo->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{ChkAutomaticaly, LblKitt, RadKittSrc, RadKittSel,
-                                                     BtnKittFolder, EdtKittFolder})
+  for (QWidget* w : std::initializer_list<QWidget*>{ChkAutomaticaly, LblKitt, RadKittSrc,
+                                                    RadKittSel, BtnKittFolder, EdtKittFolder})
     w->setEnabled(on);
   ChkAutomaticalyClick();
 }
 
 void TFrmInfo::ChkAutomaticalyClick() {
   const bool on = ChkSendTo->isChecked() && ChkAutomaticaly->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{RadSplitSrc, RadSplitSel, EdtSplitFolder,
-                                                     BtnSplittFolder, LblSplitSize, CbxDstSize, BtnUnit})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{RadSplitSrc, RadSplitSel, EdtSplitFolder, BtnSplittFolder,
+                                       LblSplitSize, CbxDstSize, BtnUnit})
     w->setEnabled(on);
 }
 
@@ -407,15 +422,17 @@ void TFrmInfo::EdtWWWClick() { OpenUrl(Launcher(), QUrl(EdtWWW->text())); }
 void TFrmInfo::EdtEmailClick() {
   // The blanks of the subject go as typed; QUrl encodes them on its own
   // where the mail program needs it.
-  const QString address = QStringLiteral("mailto:") + LblMail->text() + QStringLiteral("?subject=") +
-                          LblProductName->text() + QLatin1Char(' ') + LblVersion->text();
+  const QString address = QStringLiteral("mailto:") + LblMail->text() +
+                          QStringLiteral("?subject=") + LblProductName->text() + QLatin1Char(' ') +
+                          LblVersion->text();
   OpenUrl(Launcher(), QUrl(address));
 }
 
 bool TFrmInfo::FormCloseQuery() {
   if (!ChkSendTo->isChecked()) return true;
   bool allowed = true;
-  if (ChkAutomaticaly->isChecked() && RadSplitSel->isChecked() && EdtSplitFolder->text().isEmpty()) {
+  if (ChkAutomaticaly->isChecked() && RadSplitSel->isChecked() &&
+      EdtSplitFolder->text().isEmpty()) {
     Questions().ShowMessageDialog("Verzeichnis ungültig.",
                                   "Geben Sie einen gültigen Split-Verzeichnispfad ein.",
                                   TMsgKind::Error, mbOK);
@@ -455,7 +472,8 @@ bool TFrmInfo::RejectSizeKey(const QKeyEvent& event) {
   if (text.isEmpty() || event.key() == Qt::Key_Delete || event.key() == Qt::Key_Tab ||
       event.key() == Qt::Key_Backtab || event.key() == Qt::Key_Escape)
     return false;
-  if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+  if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Return ||
+      event.key() == Qt::Key_Enter)
     return false;
   return !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'));
 }

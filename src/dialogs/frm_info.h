@@ -100,27 +100,27 @@ class TFrmInfo : public TqelBaseForm {
   TUpdateDlg* UpdateDlg;   // PadFileURL: the maker's site + "/pad/kdm.xml"
 
   // Allgemein.
-  QCheckBox* ChkHints;      // "Hinweise anzeigen", ticked
-  QCheckBox* ChkGridLines;  // "Linien in der Dateiansicht anzeigen"
-  QCheckBox* ChkKdmFile;    // "KDM-File immer erzeugen", ticked
+  QCheckBox* ChkHints;        // "Hinweise anzeigen", ticked
+  QCheckBox* ChkGridLines;    // "Linien in der Dateiansicht anzeigen"
+  QCheckBox* ChkKdmFile;      // "KDM-File immer erzeugen", ticked
   QCheckBox* ChkChecksums;    // "Prüfsummen erzeugen"
   QCheckBox* ChkShellScript;  // "Shell-Skript erzeugen"
 
   // Verknüpfung.
-  QCheckBox* ChkSendTo;        // "Verknüpfung zu Kardomel-Dateien erstellen"
-  QCheckBox* ChkAutomaticaly;  // "Automatisch splitten im"
-  QRadioButton* RadSplitSrc;   // "Quellverzeichnis", checked
-  QRadioButton* RadSplitSel;   // "gewählten Verzeichnis"
-  QLineEdit* EdtSplitFolder;   // read-only; filled by BtnSplittFolder
+  QCheckBox* ChkSendTo;          // "Verknüpfung zu Kardomel-Dateien erstellen"
+  QCheckBox* ChkAutomaticaly;    // "Automatisch splitten im"
+  QRadioButton* RadSplitSrc;     // "Quellverzeichnis", checked
+  QRadioButton* RadSplitSel;     // "gewählten Verzeichnis"
+  QLineEdit* EdtSplitFolder;     // read-only; filled by BtnSplittFolder
   QToolButton* BtnSplittFolder;  // hint "Pfad auswählen"
-  QLabel* LblSplitSize;        // "Standardsplitgröße (Bytes)"
-  QComboBox* CbxDstSize;       // the default part size; digits only from the keyboard
-  QToolButton* BtnUnit;        // hint "Dateigröße berechnen"
-  QLabel* LblKitt;             // "Automatisch kitten im"
-  QRadioButton* RadKittSrc;    // "Quellverzeichnis", checked
-  QRadioButton* RadKittSel;    // "gewählten Verzeichnis"
-  QLineEdit* EdtKittFolder;    // editable
-  QToolButton* BtnKittFolder;  // hint "Pfad auswählen"
+  QLabel* LblSplitSize;          // "Standardsplitgröße (Bytes)"
+  QComboBox* CbxDstSize;         // the default part size; digits only from the keyboard
+  QToolButton* BtnUnit;          // hint "Dateigröße berechnen"
+  QLabel* LblKitt;               // "Automatisch kitten im"
+  QRadioButton* RadKittSrc;      // "Quellverzeichnis", checked
+  QRadioButton* RadKittSel;      // "gewählten Verzeichnis"
+  QLineEdit* EdtKittFolder;      // editable
+  QToolButton* BtnKittFolder;    // hint "Pfad auswählen"
 
   // Zip.
   QRadioButton* RadLoCompress;  // "Niedrige Kompression", checked

@@ -17,10 +17,14 @@ bool NeedsEscape(const std::string& name) {
 std::string Escaped(const std::string& name) {
   std::string out;
   for (char c : name) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -35,10 +39,17 @@ bool Unescape(const std::string& escaped, std::string& name) {
     }
     if (++i >= escaped.size()) return false;
     switch (escaped[i]) {
-      case '\\': name += '\\'; break;
-      case 'n': name += '\n'; break;
-      case 'r': name += '\r'; break;
-      default: return false;
+      case '\\':
+        name += '\\';
+        break;
+      case 'n':
+        name += '\n';
+        break;
+      case 'r':
+        name += '\r';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -62,8 +73,10 @@ std::string Lower(std::string text) {
 std::string FormatSha256File(const std::vector<TChecksumLine>& lines) {
   std::string out;
   for (const TChecksumLine& line : lines) {
-    if (NeedsEscape(line.Name)) out += "\\" + line.Hex + "  " + Escaped(line.Name) + "\n";
-    else out += line.Hex + "  " + line.Name + "\n";
+    if (NeedsEscape(line.Name))
+      out += "\\" + line.Hex + "  " + Escaped(line.Name) + "\n";
+    else
+      out += line.Hex + "  " + line.Name + "\n";
   }
   return out;
 }
@@ -133,8 +146,8 @@ std::vector<TChecksumLine> ParseSha256File(const std::string& bytes) {
 std::string FormatCrcFile(const TCrcFile& crc) {
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(crc.Crc));
-  return "filename=" + crc.FileName + "\r\nsize=" + std::to_string(crc.Size) + "\r\ncrc32=" +
-         hex + "\r\n";
+  return "filename=" + crc.FileName + "\r\nsize=" + std::to_string(crc.Size) + "\r\ncrc32=" + hex +
+         "\r\n";
 }
 
 std::optional<TCrcFile> ParseCrcFile(const std::string& bytes) {
@@ -149,19 +162,23 @@ std::optional<TCrcFile> ParseCrcFile(const std::string& bytes, std::string& why)
     if (equals == std::string::npos) continue;
     const std::string key = Lower(line.substr(0, equals));
     const std::string value = line.substr(equals + 1);
-    if (key == "filename") name = value;
-    else if (key == "size") size = value;
-    else if (key == "crc32") crc = value;
+    if (key == "filename")
+      name = value;
+    else if (key == "size")
+      size = value;
+    else if (key == "crc32")
+      crc = value;
   }
-  for (const auto& [value, key] : {std::pair{&name, "filename="}, std::pair{&size, "size="},
-                                   std::pair{&crc, "crc32="}}) {
+  for (const auto& [value, key] :
+       {std::pair{&name, "filename="}, std::pair{&size, "size="}, std::pair{&crc, "crc32="}}) {
     if (!value->has_value()) {
       why = std::string("Die Zeile ") + key + " fehlt.";
       return std::nullopt;
     }
   }
-  why = "Der Dateiname nach filename= ist leer, führt in einen anderen Ordner oder enthält "
-        "ein Steuerzeichen.";
+  why =
+      "Der Dateiname nach filename= ist leer, führt in einen anderen Ordner oder enthält "
+      "ein Steuerzeichen.";
   if (name->empty() || *name == "." || *name == "..") return std::nullopt;
   for (char c : *name) {
     // A name from another machine's file never leads into another folder
@@ -178,9 +195,10 @@ std::optional<TCrcFile> ParseCrcFile(const std::string& bytes, std::string& why)
   uint32_t value = 0;
   for (char c : *crc) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    value = value * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                  ? c - '0'
-                                                  : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    value = value * 16 +
+            static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                      ? c - '0'
+                                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
   }
   result.Crc = value;
   why.clear();

@@ -12,16 +12,19 @@ namespace kardomel {
 namespace {
 
 constexpr TMemberKind kKinds[] = {TMemberKind::Descriptor, TMemberKind::Batch,
-                                  TMemberKind::ShellScript, TMemberKind::Sha256,
-                                  TMemberKind::Crc};
+                                  TMemberKind::ShellScript, TMemberKind::Sha256, TMemberKind::Crc};
 
 bool Writes(const TSplitInput& input, TMemberKind kind) {
   switch (kind) {
-    case TMemberKind::Descriptor: return input.Members.Descriptor;
-    case TMemberKind::Batch: return input.Members.Batch;
-    case TMemberKind::ShellScript: return input.Members.ShellScript;
+    case TMemberKind::Descriptor:
+      return input.Members.Descriptor;
+    case TMemberKind::Batch:
+      return input.Members.Batch;
+    case TMemberKind::ShellScript:
+      return input.Members.ShellScript;
     case TMemberKind::Sha256:
-    case TMemberKind::Crc: return input.Members.Checksums;
+    case TMemberKind::Crc:
+      return input.Members.Checksums;
   }
   return false;
 }
@@ -64,7 +67,7 @@ std::vector<std::string> UsersFilesInTheWay(TEnv& env, const TSplitInput& input,
 
 // Parts of the set of BasePath numbered above Count, in number order.
 std::vector<std::pair<int32_t, std::string>> HigherParts(TEnv& env, const std::string& basePath,
-                                                          int32_t count) {
+                                                         int32_t count) {
   const std::string folder = ExtractFilePath(basePath);
   const std::string stem = ChangeFileExt(ExtractFileName(basePath), "");
   std::vector<std::pair<int32_t, std::string>> parts;
@@ -82,7 +85,8 @@ void WarnLeftovers(TInteraction& ui, const std::string& folder,
   ui.ShowMessageDialog("Dateien einer früheren Teilung.",
                        "Im Ordner " + folder +
                            " liegen Dateien, die nicht zum neuen Teilesatz gehören, vermutlich "
-                           "von einer früheren Teilung einer Datei gleichen Namens:" + list +
+                           "von einer früheren Teilung einer Datei gleichen Namens:" +
+                           list +
                            "\rSie wurden nicht gelöscht. Bitte löschen Sie sie selbst: ein "
                            "Zusammensetzen ohne KDM-Datei nähme die Teildateien als weitere "
                            "Teile mit.",

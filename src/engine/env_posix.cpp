@@ -63,8 +63,9 @@ std::string RandomSuffix() {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char noise[kTempSuffixLength];
   if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
-    uint64_t seed = static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()) ^ static_cast<uint64_t>(::getpid());
+    uint64_t seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<uint64_t>(::getpid());
     for (unsigned char& c : noise) c = static_cast<unsigned char>(seed >>= 5);
   }
   std::string suffix;
@@ -124,7 +125,8 @@ class TPosixEnv : public TEnv {
     const std::string prefix = TempPrefix(ExtractFileName(target));
     TFolderLock lock(folder.empty() ? "." : folder);
     for (const std::string& name : ListFolder(folder)) {
-      if (name.size() == prefix.size() + kTempSuffixLength && name.compare(0, prefix.size(), prefix) == 0)
+      if (name.size() == prefix.size() + kTempSuffixLength &&
+          name.compare(0, prefix.size(), prefix) == 0)
         RemoveIfLeftBehind(folder + name);
     }
     for (int attempt = 0;; ++attempt) {
@@ -156,7 +158,8 @@ class TPosixEnv : public TEnv {
         }
       }
     }
-    if (result != 0) throw EFileError("Datei kann nicht umbenannt werden", from + " → " + to, errno);
+    if (result != 0)
+      throw EFileError("Datei kann nicht umbenannt werden", from + " → " + to, errno);
   }
 
   int64_t FreeSpace(const std::string& path) override {
@@ -221,10 +224,10 @@ class TPosixEnv : public TEnv {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return false;
     stamp.Size = static_cast<int64_t>(info.st_size);
-    stamp.ModifiedNanos = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                          info.st_mtim.tv_nsec;
-    stamp.ChangedNanos = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 +
-                         info.st_ctim.tv_nsec;
+    stamp.ModifiedNanos =
+        static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.ChangedNanos =
+        static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     return true;
   }
 

@@ -34,12 +34,12 @@ enum TModalResult : int {
 
 // Where a command stands, for the gauge and a status text.
 struct TProgress {
-  int32_t Part = 0;        // number of the part being processed, from 1
-  int32_t PartCount = 0;   // gauge maximum
-  int64_t PartDone = 0;    // bytes copied in this part
-  int64_t PartSize = 0;    // bytes this part will hold
-  int64_t TotalDone = 0;   // bytes copied in this command
-  int64_t TotalSize = 0;   // bytes the command will copy (0 when unknown)
+  int32_t Part = 0;       // number of the part being processed, from 1
+  int32_t PartCount = 0;  // gauge maximum
+  int64_t PartDone = 0;   // bytes copied in this part
+  int64_t PartSize = 0;   // bytes this part will hold
+  int64_t TotalDone = 0;  // bytes copied in this command
+  int64_t TotalSize = 0;  // bytes the command will copy (0 when unknown)
 };
 
 // A message as data: what an operation has to say at its end, shown by

@@ -103,7 +103,7 @@ class TJoinRun {
   TSha256 wholeSha_;
   TCrc32 wholeCrc_;
   int64_t lastPartSize_ = -1;
-  TFileId writtenId_;  // the file this join wrote, once it is complete
+  TFileId writtenId_;       // the file this join wrote, once it is complete
   int64_t joinedSize_ = 0;  // its size, once it is complete
   // The file being rebuilt under its temporary name, until it takes the
   // destination's name.
@@ -125,8 +125,8 @@ void TJoinRun::LoadShape() {
   sizeCheck_.emplace(shape_, in_.SelectedName);
 }
 
-int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
-                           const std::string& partPath, std::optional<TSetFault>& fault) {
+int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p, const std::string& partPath,
+                           std::optional<TSetFault>& fault) {
   const size_t index = static_cast<size_t>(p - 1);
   const std::string listed = index < sums_.PartHex.size() ? sums_.PartHex[index] : "";
   // The whole file is checked even when every part is listed: a list that
@@ -142,9 +142,8 @@ int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p,
   part.SetPosition(0);
   const int64_t copied = CopyDigesting(dest, part, part.Size(), digests, &progressObserver_);
   if (!listed.empty() && partSha.HexDigest() != listed)
-    fault = DamagedPart(ExtractFileName(partPath),
-                         "Ihre SHA-256-Prüfsumme stimmt nicht mit " + sums_.Sha256Name +
-                             " überein.");
+    fault = DamagedPart(ExtractFileName(partPath), "Ihre SHA-256-Prüfsumme stimmt nicht mit " +
+                                                       sums_.Sha256Name + " überein.");
   return copied;
 }
 
@@ -154,7 +153,8 @@ std::optional<TSetFault> TJoinRun::CheckWhole(const std::string& dest, int64_t s
     return TSetFault{"Datei " + name + " ist beschädigt.",
                      "Die zusammengesetzte Datei stimmt nicht mit " + file +
                          " überein; welche Teildatei beschädigt ist, lässt sich daraus nicht "
-                         "sagen.\r" + kNothingJoined};
+                         "sagen.\r" +
+                         kNothingJoined};
   };
   if (!sums_.WholeHex.empty() && wholeSha_.HexDigest() != sums_.WholeHex)
     return damaged(sums_.Sha256Name);
@@ -169,12 +169,12 @@ bool TJoinRun::LastPartEndsTheSet() const {
 
 bool TJoinRun::IsMemberOfSet(const std::string& path) const {
   TFileId folder, sourceFolder;
-  bool sameFolder = ExtractFilePath(path) == AddBackslash(in_.SourceFolder) ||
-                    (env_.GetFileId(ExtractFilePath(path), folder) &&
-                     env_.GetFileId(AddBackslash(in_.SourceFolder), sourceFolder) &&
-                     folder == sourceFolder);
-  if (sameFolder && ChangeFileExt(ExtractFileName(path), "") ==
-                        ChangeFileExt(in_.SelectedName, "")) {
+  bool sameFolder =
+      ExtractFilePath(path) == AddBackslash(in_.SourceFolder) ||
+      (env_.GetFileId(ExtractFilePath(path), folder) &&
+       env_.GetFileId(AddBackslash(in_.SourceFolder), sourceFolder) && folder == sourceFolder);
+  if (sameFolder &&
+      ChangeFileExt(ExtractFileName(path), "") == ChangeFileExt(in_.SelectedName, "")) {
     std::string ext = ExtractFileExt(path);
     if (SameTextAscii(ext, ".KDM") || SameTextAscii(ext, ".bat")) return true;
     // The shell script and the checksum files are not guarded here: a file
@@ -218,7 +218,8 @@ TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
     while (!env_.EntryExists(partPath)) {
       if (ui_.ShowMessageDialog("Kardomel wartet.",
                                 "Bitte legen Sie den nächsten Datenträger ein.\rKardomel wartet "
-                                "auf die Teildatei " + partPath + ".",
+                                "auf die Teildatei " +
+                                    partPath + ".",
                                 TMsgKind::Information, mbOK | mbCancel) == mrCancel) {
         end.Outcome = TOutcome::Cancelled;
         return end;

@@ -21,12 +21,12 @@ struct TJoinInput {
   // unless a descriptor file gave it (DescriptorSize is set): then the file
   // had no extension and is rebuilt under the bare name.
   std::string Extension;
-  int64_t PartCount = 0;     // number of parts to copy
-  int64_t TotalSize = 0;     // bytes the parts hold, for the free-space check
+  int64_t PartCount = 0;                  // number of parts to copy
+  int64_t TotalSize = 0;                  // bytes the parts hold, for the free-space check
   std::optional<int64_t> DescriptorSize;  // the size a descriptor file gave
-  bool SameDir = true;       // rebuild beside the parts, else into DestFolder
-  std::string DestFolder;    // the destination tree's folder
-  bool DeleteParts = false;  // "Teildateien nach dem Kitten löschen"
+  bool SameDir = true;                    // rebuild beside the parts, else into DestFolder
+  std::string DestFolder;                 // the destination tree's folder
+  bool DeleteParts = false;               // "Teildateien nach dem Kitten löschen"
 };
 
 struct TJoinResult {

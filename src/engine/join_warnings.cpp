@@ -44,44 +44,46 @@ void WarnNoExtension(TInteraction& ui) {
 
 void WarnUnusableExtension(TInteraction& ui, const std::string& extension) {
   Warn(ui, "Ungültige Dateiendung.",
-           "Die Dateiendung \"" + Visible(extension) +
-               "\" kann nicht Teil eines Dateinamens sein: sie enthält einen "
-               "Schrägstrich, ein Steuerzeichen oder ein unsichtbares "
-               "Formatzeichen (etwa eine Umkehr der Schreibrichtung) oder besteht "
-               "nur aus Punkten.\rEs wurde nichts zusammengesetzt und nichts "
-               "gelöscht.");
+       "Die Dateiendung \"" + Visible(extension) +
+           "\" kann nicht Teil eines Dateinamens sein: sie enthält einen "
+           "Schrägstrich, ein Steuerzeichen oder ein unsichtbares "
+           "Formatzeichen (etwa eine Umkehr der Schreibrichtung) oder besteht "
+           "nur aus Punkten.\rEs wurde nichts zusammengesetzt und nichts "
+           "gelöscht.");
 }
 
 void WarnDestIsMember(TInteraction& ui, const std::string& path) {
   Warn(ui, "Ungültiges Ziel.",
-           "Die Zieldatei " + path +
-               " gehört selbst zum Teilesatz und würde dabei überschrieben.\r"
-               "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-               "Zielordner an.");
+       "Die Zieldatei " + path +
+           " gehört selbst zum Teilesatz und würde dabei überschrieben.\r"
+           "Bitte geben Sie eine andere Dateiendung oder einen anderen "
+           "Zielordner an.");
 }
 
 void WarnDestIsFolder(TInteraction& ui, const std::string& path) {
   Warn(ui, "Ungültiges Ziel.",
-           "Unter dem Namen der Zieldatei " + path +
-               " liegt ein Ordner; er wird nicht ersetzt.\r"
-               "Bitte geben Sie eine andere Dateiendung oder einen anderen "
-               "Zielordner an.\r" + kNothingJoined);
+       "Unter dem Namen der Zieldatei " + path +
+           " liegt ein Ordner; er wird nicht ersetzt.\r"
+           "Bitte geben Sie eine andere Dateiendung oder einen anderen "
+           "Zielordner an.\r" +
+           kNothingJoined);
 }
 
 void WarnPartIsNoFile(TInteraction& ui, const std::string& path) {
   Warn(ui, "Keine gewöhnliche Datei.",
-           "Die Teildatei " + path +
-               " ist keine gewöhnliche Datei, sondern etwa eine Pipe, ein Gerät "
-               "oder ein Socket.\rEs wurde nichts zusammengesetzt und nichts "
-               "gelöscht.");
+       "Die Teildatei " + path +
+           " ist keine gewöhnliche Datei, sondern etwa eine Pipe, ein Gerät "
+           "oder ein Socket.\rEs wurde nichts zusammengesetzt und nichts "
+           "gelöscht.");
 }
 
 void WarnUnusableChecksums(TInteraction& ui, const TSetChecksums& sums, bool deleteParts) {
   std::string text = UnusableText(sums) + "\rDer Teilesatz gilt deshalb als nicht geprüft";
   text += deleteParts ? "; die Teildateien wurden nicht gelöscht." : ".";
-  Warn(ui, sums.Unusable.size() == 1 ? "Prüfsummendatei nicht verwendbar."
-                                      : "Prüfsummendateien nicht verwendbar.",
-           text);
+  Warn(ui,
+       sums.Unusable.size() == 1 ? "Prüfsummendatei nicht verwendbar."
+                                 : "Prüfsummendateien nicht verwendbar.",
+       text);
 }
 
 void WarnCountNotChecked(TInteraction& ui, const TSetChecksums& sums, const TSetShape& shape,
@@ -90,18 +92,22 @@ void WarnCountNotChecked(TInteraction& ui, const TSetChecksums& sums, const TSet
                               std::to_string(count) + (count == 1 ? " Teil)." : " Teile).");
   std::string why;
   if (shape.ListIncomplete)
-    why = sums.Sha256Name + " nennt nur die Teile bis " +
-          SetPartName(selectedName, shape.Listed) + ", und weder eine KDM-Datei noch eine "
-          "Prüfsumme der ganzen Datei gibt die Anzahl an; " + counted;
+    why = sums.Sha256Name + " nennt nur die Teile bis " + SetPartName(selectedName, shape.Listed) +
+          ", und weder eine KDM-Datei noch eine "
+          "Prüfsumme der ganzen Datei gibt die Anzahl an; " +
+          counted;
   else if (!sums.Unusable.empty())
-    why = "Zu " + selectedName + " gibt es weder eine KDM-Datei noch eine verwendbare "
-          "Prüfsummendatei; " + counted;
+    why = "Zu " + selectedName +
+          " gibt es weder eine KDM-Datei noch eine verwendbare "
+          "Prüfsummendatei; " +
+          counted;
   else
     why = "Zu " + selectedName + " gibt es weder eine KDM-Datei noch eine Prüfsummendatei; " +
           counted;
   if (keptForCount)
-    why += "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
-           "Teildateien wurden nicht gelöscht.";
+    why +=
+        "\rDer letzte Teil ist so groß wie die anderen, es könnten weitere folgen: die "
+        "Teildateien wurden nicht gelöscht.";
   Warn(ui, "Anzahl der Teile nicht geprüft.", why);
 }
 

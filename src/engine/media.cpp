@@ -57,17 +57,16 @@ bool EnsurePartSpace(TEnv& env, TInteraction& ui, std::string& basePath, int64_t
         DeleteFolderContents(env, folder, protectedFiles);
         continue;
       }
-      int answer = ui.ShowMessageDialog("Eingabe erwartet.",
-                                        "Bitte legen Sie den nächsten Datenträger ein.",
-                                        TMsgKind::Information, mbOK | mbCancel);
+      int answer =
+          ui.ShowMessageDialog("Eingabe erwartet.", "Bitte legen Sie den nächsten Datenträger ein.",
+                               TMsgKind::Information, mbOK | mbCancel);
       if (answer == mrCancel) return false;
       continue;
     }
-    int answer = ui.ShowMessageDialog(
-        "Hinweis!",
-        "Sie können keine weiteren Teildateien nach " + folder + " splitten.\r" +
-            "Möchten Sie den Zielordner wechseln?",
-        TMsgKind::Confirmation, mbYes | mbNo);
+    int answer = ui.ShowMessageDialog("Hinweis!",
+                                      "Sie können keine weiteren Teildateien nach " + folder +
+                                          " splitten.\r" + "Möchten Sie den Zielordner wechseln?",
+                                      TMsgKind::Confirmation, mbYes | mbNo);
     if (answer == mrNo) return false;
     std::string chosen;
     if (ui.BrowseFolder("", chosen)) {

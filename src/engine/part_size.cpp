@@ -46,8 +46,9 @@ std::string MegabyteHint(int64_t bytes, char decimalSeparator) {
   // to_chars ignores the C locale, which the Qt program sets from the
   // environment: printf would bring the locale's own decimal point.
   char text[64];
-  auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<double>(bytes) / 1048576.0,
-                                    std::chars_format::fixed, 1);
+  auto [end, error] =
+      std::to_chars(text, text + sizeof text, static_cast<double>(bytes) / 1048576.0,
+                    std::chars_format::fixed, 1);
   std::string value(text, error == std::errc() ? end : text);
   for (char& c : value) {
     if (c == '.') c = decimalSeparator;

@@ -17,8 +17,8 @@ enum class TSelectionMode { Empty, Split, Join };
 TSelectionMode ClassifySelection(const std::string& name, bool isFolder);
 
 struct TPartCount {
-  int32_t Count = 0;   // consecutive parts found from .002 on, plus one for .001
-  int64_t Total = 0;   // their sizes added up (.001 only when present)
+  int32_t Count = 0;  // consecutive parts found from .002 on, plus one for .001
+  int64_t Total = 0;  // their sizes added up (.001 only when present)
 };
 
 // Counts the parts of the set FullPath belongs to by looking them up from

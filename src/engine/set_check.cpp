@@ -141,8 +141,10 @@ TSetChecksums ReadSetChecksums(TEnv& env, const std::string& folder,
   const std::string crcPath = FindMember(env, member, ".crc");
   if (env.EntryExists(crcPath)) {
     if (ReadChecksumFile(env, crcPath, bytes, why)) sums.Crc = ParseCrcFile(bytes, why);
-    if (sums.Crc) sums.CrcName = ExtractFileName(crcPath);
-    else sums.Unusable.push_back({ExtractFileName(crcPath), why});
+    if (sums.Crc)
+      sums.CrcName = ExtractFileName(crcPath);
+    else
+      sums.Unusable.push_back({ExtractFileName(crcPath), why});
   }
   return sums;
 }
@@ -180,8 +182,8 @@ TSetFault CrcDoesNotFit(const TSetChecksums& sums, const std::string& why) {
 
 std::optional<TSetFault> ShapeOfSet(TEnv& env, const std::string& folder,
                                     const std::string& selectedName,
-                                    const TDescriptorFacts& descriptor,
-                                    const TSetChecksums& sums, TSetShape& shape) {
+                                    const TDescriptorFacts& descriptor, const TSetChecksums& sums,
+                                    TSetShape& shape) {
   shape = TSetShape();
   const std::string kdmName =
       ExtractFileName(FindMember(env, AddBackslash(folder) + selectedName, ".KDM"));
@@ -194,13 +196,15 @@ std::optional<TSetFault> ShapeOfSet(TEnv& env, const std::string& folder,
     return TSetFault{"Die KDM-Datei " + kdmName + " passt nicht zum Teilesatz.",
                      "Sie nennt " + says + ", " + other +
                          ".\rVermutlich stammt sie von einer früheren Teilung einer Datei "
-                         "gleichen Namens.\r" + kNothingJoined};
+                         "gleichen Namens.\r" +
+                         kNothingJoined};
   };
   if (descriptor.Size) {
     if (std::optional<TSetFault> fault = DescriptorOutOfRange(kdmName, descriptor)) return fault;
     // A list that ends early while the next part lies there is incomplete;
     // one that ends where the parts end contradicts the descriptor.
-    if (listed > descriptor.Count || (listed > 0 && listed < descriptor.Count && !present(listed + 1)))
+    if (listed > descriptor.Count ||
+        (listed > 0 && listed < descriptor.Count && !present(listed + 1)))
       return stale(std::to_string(descriptor.Count) + " Teile",
                    sums.Sha256Name + " nennt " + std::to_string(listed) + " Teile");
     if (sums.Crc && sums.Crc->Size != *descriptor.Size)
@@ -257,8 +261,10 @@ TSetFault TPartSizeCheck::WrongSize(int64_t p, int64_t size, int64_t expected,
   if (fromFile) {
     why += " nach " + shape_.SizeSource + ".";
   } else if (p < shape_.Count) {
-    why += " wie bei " + SetPartName(selectedName_, 1) + ": nur der letzte Teil eines "
-           "Teilesatzes ist kleiner, und ihr folgt noch " + SetPartName(selectedName_, p + 1) + ".";
+    why += " wie bei " + SetPartName(selectedName_, 1) +
+           ": nur der letzte Teil eines "
+           "Teilesatzes ist kleiner, und ihr folgt noch " +
+           SetPartName(selectedName_, p + 1) + ".";
   } else {
     why += ".";
   }
@@ -275,7 +281,8 @@ std::optional<TSetFault> TPartSizeCheck::CheckPart(int64_t p, int64_t size) {
   }
   if (p == 1) {
     if (size <= 0)
-      return DamagedPart(SetPartName(selectedName_, 1), "Sie ist leer, obwohl weitere Teile folgen.");
+      return DamagedPart(SetPartName(selectedName_, 1),
+                         "Sie ist leer, obwohl weitere Teile folgen.");
     if (sized) {
       // Parts of this size cannot make that count and size: the file that
       // gave them is the odd one out.

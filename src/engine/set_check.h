@@ -40,7 +40,7 @@ struct TSetChecksums {
   std::vector<std::string> PartHex;  // [p - 1] for part p; "" when unlisted
   std::string WholeName;             // the line that names no part
   std::string WholeHex;
-  std::string CrcName;               // empty when there is none that could be read
+  std::string CrcName;  // empty when there is none that could be read
   std::optional<TCrcFile> Crc;
   // Files that could not be read, hold lines that are no checksum line, or
   // name nothing of this set: the lines read from them still count against
@@ -61,16 +61,16 @@ bool ChecksumsNameTheFile(TEnv& env, const std::string& memberPath);
 
 // What a descriptor file said, as the window's fields hand it over.
 struct TDescriptorFacts {
-  int64_t Count = 0;                 // the part count (counted when no descriptor)
-  std::optional<int64_t> Size;       // set only when a descriptor file was read
+  int64_t Count = 0;            // the part count (counted when no descriptor)
+  std::optional<int64_t> Size;  // set only when a descriptor file was read
 };
 
 // The set as the join must find it.
 struct TSetShape {
   int64_t Count = 0;
-  bool CountChecked = false;     // a descriptor or checksum file gave the count
-  std::optional<int64_t> Size;   // the whole file's size, when a file gave it
-  std::string SizeSource;        // the name of that file
+  bool CountChecked = false;    // a descriptor or checksum file gave the count
+  std::optional<int64_t> Size;  // the whole file's size, when a file gave it
+  std::string SizeSource;       // the name of that file
   // The extension of the file the .crc or the .sha256 names, without dot.
   std::optional<std::string> NamedExtension;
   // Parts lie beyond the last one the .sha256 lists: they are members all
@@ -88,8 +88,8 @@ struct TSetShape {
 // list is still a member.
 std::optional<TSetFault> ShapeOfSet(TEnv& env, const std::string& folder,
                                     const std::string& selectedName,
-                                    const TDescriptorFacts& descriptor,
-                                    const TSetChecksums& sums, TSetShape& shape);
+                                    const TDescriptorFacts& descriptor, const TSetChecksums& sums,
+                                    TSetShape& shape);
 
 // Checks the sizes of the parts against the shape: every part but the last
 // as large as part 1, the last the rest of the size (or 1 … part-1 bytes
@@ -116,7 +116,8 @@ class TPartSizeCheck {
 };
 
 // The closing sentence of every refusal of the join.
-inline constexpr const char* kNothingJoined = "Es wurde nichts zusammengesetzt und nichts gelöscht.";
+inline constexpr const char* kNothingJoined =
+    "Es wurde nichts zusammengesetzt und nichts gelöscht.";
 
 TSetFault MissingPart(const std::string& partName, const std::string& why);
 TSetFault DamagedPart(const std::string& partName, const std::string& why);

@@ -40,8 +40,8 @@ std::optional<TNamedSet> ReadDescriptorFile(const std::string& path, const std::
   const std::string name = ExtractFileName(path);
   for (int32_t p = 1; p <= descriptor.Count; ++p)
     named.Parts.push_back(ChangeFileExt(name, "." + FormatPartNumber(p)));
-  named.Whole = ChangeFileExt(name, "") +
-                (descriptor.Extension.empty() ? "" : "." + descriptor.Extension);
+  named.Whole =
+      ChangeFileExt(name, "") + (descriptor.Extension.empty() ? "" : "." + descriptor.Extension);
   named.Size = descriptor.Size;
   return named;
 }
@@ -125,7 +125,8 @@ std::optional<TNamedSet> ReadBatch(const std::string& bytes) {
     named.Whole = names.back();
     // A continuation line appends to the target, which it names first.
     const size_t first = named.Parts.empty() ? 0 : 1;
-    named.Parts.insert(named.Parts.end(), names.begin() + static_cast<long>(first), names.end() - 1);
+    named.Parts.insert(named.Parts.end(), names.begin() + static_cast<long>(first),
+                       names.end() - 1);
   }
   if (named.Parts.empty()) return std::nullopt;
   for (const std::string& name : named.Parts)
@@ -204,11 +205,16 @@ std::optional<TNamedSet> ReadShellScript(const std::string& bytes) {
 
 const char* MemberExtension(TMemberKind kind) {
   switch (kind) {
-    case TMemberKind::Descriptor: return ".KDM";
-    case TMemberKind::Batch: return ".bat";
-    case TMemberKind::ShellScript: return ".sh";
-    case TMemberKind::Sha256: return ".sha256";
-    case TMemberKind::Crc: return ".crc";
+    case TMemberKind::Descriptor:
+      return ".KDM";
+    case TMemberKind::Batch:
+      return ".bat";
+    case TMemberKind::ShellScript:
+      return ".sh";
+    case TMemberKind::Sha256:
+      return ".sha256";
+    case TMemberKind::Crc:
+      return ".crc";
   }
   return "";
 }
@@ -217,11 +223,16 @@ std::optional<TNamedSet> ReadMemberFile(TEnv& env, const std::string& path, TMem
   std::string bytes;
   if (!ReadWhole(env, path, bytes)) return std::nullopt;
   switch (kind) {
-    case TMemberKind::Descriptor: return ReadDescriptorFile(path, bytes);
-    case TMemberKind::Batch: return ReadBatch(bytes);
-    case TMemberKind::ShellScript: return ReadShellScript(bytes);
-    case TMemberKind::Sha256: return ReadSha256(bytes);
-    case TMemberKind::Crc: return ReadCrc(bytes);
+    case TMemberKind::Descriptor:
+      return ReadDescriptorFile(path, bytes);
+    case TMemberKind::Batch:
+      return ReadBatch(bytes);
+    case TMemberKind::ShellScript:
+      return ReadShellScript(bytes);
+    case TMemberKind::Sha256:
+      return ReadSha256(bytes);
+    case TMemberKind::Crc:
+      return ReadCrc(bytes);
   }
   return std::nullopt;
 }

@@ -13,10 +13,10 @@
 namespace kardomel {
 
 enum class TPartState {
-  Verified,   // its checksum fits
-  SizeFits,   // no checksum lists it; its size fits the set
+  Verified,  // its checksum fits
+  SizeFits,  // no checksum lists it; its size fits the set
   Missing,
-  Damaged,    // wrong size or wrong checksum
+  Damaged,  // wrong size or wrong checksum
 };
 
 struct TPartReport {
@@ -30,7 +30,7 @@ enum class TWholeState { NotChecked, Verified, Damaged };
 struct TSetReport {
   std::optional<TSetFault> Fault;  // the files beside the parts contradict each other
   std::vector<TPartReport> Parts;
-  std::string WholeName;           // the rebuilt file's name, when a checksum file names it
+  std::string WholeName;  // the rebuilt file's name, when a checksum file names it
   TWholeState Whole = TWholeState::NotChecked;
   std::string WholeWhy;
   bool CountChecked = false;

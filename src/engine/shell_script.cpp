@@ -8,8 +8,10 @@ namespace {
 std::string SingleQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -23,10 +25,14 @@ std::string ShellScriptText(const std::vector<std::string>& partNames, const std
   auto local = [](const std::string& name) { return SingleQuoted("./" + name); };
   std::string text =
       "#!/bin/sh\n"
-      "# Setzt die mit Kardomel " + std::string(kProgramVersion) + " geteilte Datei wieder "
+      "# Setzt die mit Kardomel " +
+      std::string(kProgramVersion) +
+      " geteilte Datei wieder "
       "zusammen.\n"
       "cd \"$(dirname -- \"$0\")\" || exit 1\n"
-      "target=" + local(target) + "\n"
+      "target=" +
+      local(target) +
+      "\n"
       "if [ -e \"$target\" ] || [ -L \"$target\" ]; then\n"
       "  printf '%s\\n' \"Die Datei $target existiert bereits und wird nicht "
       "überschrieben.\" >&2\n"
@@ -52,16 +58,16 @@ std::string ShellScriptText(const std::vector<std::string>& partNames, const std
       "  exit 1\n"
       "fi\n";
   if (!checksumName.empty()) {
-    text +=
-        "sums=" + local(checksumName) + "\n"
-        "if command -v sha256sum >/dev/null 2>&1; then\n"
-        "  sha256sum -c \"$sums\" || exit 1\n"
-        "elif command -v shasum >/dev/null 2>&1; then\n"
-        "  shasum -a 256 -c \"$sums\" || exit 1\n"
-        "else\n"
-        "  printf '%s\\n' \"Weder sha256sum noch shasum gefunden; $target wurde nicht "
-        "geprüft.\" >&2\n"
-        "fi\n";
+    text += "sums=" + local(checksumName) +
+            "\n"
+            "if command -v sha256sum >/dev/null 2>&1; then\n"
+            "  sha256sum -c \"$sums\" || exit 1\n"
+            "elif command -v shasum >/dev/null 2>&1; then\n"
+            "  shasum -a 256 -c \"$sums\" || exit 1\n"
+            "else\n"
+            "  printf '%s\\n' \"Weder sha256sum noch shasum gefunden; $target wurde nicht "
+            "geprüft.\" >&2\n"
+            "fi\n";
   }
   return text + "printf '%s\\n' \"$target wurde zusammengesetzt.\"\n";
 }

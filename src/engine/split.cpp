@@ -104,8 +104,8 @@ class TSplitRun {
   TFileId descriptorId_;
   std::string descriptorRemoved_;  // the descriptor of an incomplete set, removed
   std::string descriptorLeft_;     // ... or left because it could not be removed
-  std::string begunPart_;       // a part whose copy failed or was stopped
-  bool begunPartLeft_ = false;  // ... and that could not be removed
+  std::string begunPart_;          // a part whose copy failed or was stopped
+  bool begunPartLeft_ = false;     // ... and that could not be removed
   TProtectedFiles written_;
   std::vector<std::string> partHex_;
   TSha256 wholeSha_;
@@ -165,7 +165,8 @@ void TSplitRun::WritePart(const std::string& partPath, int64_t size) {
     if (SourceChanged())
       throw EKardomel("Die Datei " + in_.SourcePath +
                       " hat sich während des Teilens geändert: sie endet jetzt früher, und die "
-                      "Teildatei " + partPath + " wurde nicht vollständig geschrieben" + count);
+                      "Teildatei " +
+                      partPath + " wurde nicht vollständig geschrieben" + count);
     throw EKardomel("Die Teildatei " + partPath + " wurde nicht vollständig geschrieben" + count +
                     "\rDer Datenträger ist voll oder die Quelldatei wurde verkürzt.");
   }
@@ -206,10 +207,9 @@ std::string TSplitRun::LeftoversText() const {
     text += "\rDie KDM-Datei " + descriptorRemoved_ +
             " des unvollständigen Teilesatzes wurde entfernt.";
   else if (partPaths_.size() == static_cast<size_t>(count_))
-    text += descriptorPath_.empty()
-                ? "\rAlle Teile des Satzes sind vollständig."
-                : "\rAlle Teile des Satzes sind vollständig; die KDM-Datei " + descriptorPath_ +
-                      " bleibt erhalten.";
+    text += descriptorPath_.empty() ? "\rAlle Teile des Satzes sind vollständig."
+                                    : "\rAlle Teile des Satzes sind vollständig; die KDM-Datei " +
+                                          descriptorPath_ + " bleibt erhalten.";
   return text;
 }
 
@@ -316,14 +316,13 @@ std::optional<TSplitResult> TSplitRun::RefuseInput() {
 
 TSplitResult TSplitRun::RefuseTooManyParts() {
   return Refuse(ui_, TField::Count, "Maximale Teilanzahl überschritten.",
-                "Sie können die Datei in maximal " + std::to_string(kMaxSetParts) +
-                    " splitten.");
+                "Sie können die Datei in maximal " + std::to_string(kMaxSetParts) + " splitten.");
 }
 
 TSplitResult TSplitRun::Run() {
   if (std::optional<TSplitResult> refused = RefuseInput()) return *refused;
-  basePath_ = in_.SameDir ? in_.SourcePath
-                          : AddBackslash(in_.DestFolder) + ExtractFileName(in_.SourcePath);
+  basePath_ =
+      in_.SameDir ? in_.SourcePath : AddBackslash(in_.DestFolder) + ExtractFileName(in_.SourcePath);
 
   TBusyScope busy(ui_);
   source_ = env_.Open(in_.SourcePath, TOpenMode::Read);
@@ -381,8 +380,7 @@ std::optional<TSplitResult> TSplitRun::WriteParts(TBusyScope& busy, int64_t rema
     progressObserver_.BeginPart(k, size);
     WritePart(PartPath(basePath_, k), size);
     remaining -= size;
-    partNames_.push_back(
-        ChangeFileExt(ExtractFileName(in_.SourcePath), "." + FormatPartNumber(k)));
+    partNames_.push_back(ChangeFileExt(ExtractFileName(in_.SourcePath), "." + FormatPartNumber(k)));
   } while (remaining > 0);
   return std::nullopt;
 }

@@ -26,11 +26,11 @@ struct TSplitMembers {
 
 // What the main window's fields and the options hold when the split starts.
 struct TSplitInput {
-  std::string SourcePath;     // full path of the file to cut
-  int64_t PartSize = 0;       // the size field, evaluated (0 when no number)
-  int64_t PartCount = 0;      // the count field (0 when no number)
-  bool SameDir = true;        // parts beside the source, else into DestFolder
-  std::string DestFolder;     // the destination tree's folder
+  std::string SourcePath;  // full path of the file to cut
+  int64_t PartSize = 0;    // the size field, evaluated (0 when no number)
+  int64_t PartCount = 0;   // the count field (0 when no number)
+  bool SameDir = true;     // parts beside the source, else into DestFolder
+  std::string DestFolder;  // the destination tree's folder
   TSplitMembers Members;
   // The members go into a folder of the caller's own, which it removes at
   // every end but success (send mode): a stopped or failed split then says

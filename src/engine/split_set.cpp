@@ -2,7 +2,6 @@
 
 #include "engine/descriptor_text.h"
 #include "engine/set_check.h"
-
 #include "support/ansi.h"
 #include "support/globals.h"
 #include "support/utf8.h"
@@ -41,8 +40,8 @@ void WriteDescriptor(TEnv& env, const std::string& basePath, const std::string& 
                      int32_t count, int64_t size) {
   std::string ext = sourceExt;
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-  std::string text = Utf8ToAnsi(ext) + "\r\n" + std::to_string(count) + "\r\n" +
-                     std::to_string(size) + "\r\n";
+  std::string text =
+      Utf8ToAnsi(ext) + "\r\n" + std::to_string(count) + "\r\n" + std::to_string(size) + "\r\n";
   WriteStringToFile(env, ChangeFileExt(basePath, ".KDM"), text);
 }
 
@@ -86,10 +85,11 @@ std::optional<TDescriptor> ReadDescriptor(TEnv& env, TInteraction& ui,
     // A set of another tool names its file in a .crc instead (ours also in
     // the .sha256), and the join takes the extension from there.
     if (ChecksumsNameTheFile(env, memberPath)) return std::nullopt;
-    ui.ShowMessageDialog("Dateiendung unbekannt.",
-                         "Die KDM-Datei konnte nicht gelesen und deshalb die\rDateiendung für die "
-                         "Zieldatei nicht ermittelt werden.\rBitte geben Sie die Endung von Hand ein.",
-                         TMsgKind::Information, mbOK);
+    ui.ShowMessageDialog(
+        "Dateiendung unbekannt.",
+        "Die KDM-Datei konnte nicht gelesen und deshalb die\rDateiendung für die "
+        "Zieldatei nicht ermittelt werden.\rBitte geben Sie die Endung von Hand ein.",
+        TMsgKind::Information, mbOK);
     return std::nullopt;
   }
   return ParseDescriptor(bytes);

@@ -10,8 +10,8 @@
 
 #include "engine/env.h"
 #include "engine/interaction.h"
-#include "kardomel/version.h"
 #include "engine/rejoin_script.h"
+#include "kardomel/version.h"
 
 namespace kardomel {
 

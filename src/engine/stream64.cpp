@@ -106,9 +106,15 @@ int CreateFresh(const std::string& fileName, uint32_t permissions) {
 TFileStream64::TFileStream64(const std::string& fileName, TOpenMode mode, uint32_t permissions)
     : fFileName(fileName) {
   switch (mode) {
-    case TOpenMode::Read: fFileHandle = OpenExisting(fileName, O_RDONLY); break;
-    case TOpenMode::Append: fFileHandle = OpenExisting(fileName, O_WRONLY | O_APPEND | O_NOFOLLOW); break;
-    case TOpenMode::Write: fFileHandle = CreateFresh(fileName, permissions); break;
+    case TOpenMode::Read:
+      fFileHandle = OpenExisting(fileName, O_RDONLY);
+      break;
+    case TOpenMode::Append:
+      fFileHandle = OpenExisting(fileName, O_WRONLY | O_APPEND | O_NOFOLLOW);
+      break;
+    case TOpenMode::Write:
+      fFileHandle = CreateFresh(fileName, permissions);
+      break;
   }
 }
 
@@ -162,8 +168,8 @@ constexpr int64_t kLargestDirectChunk = 1024 * 1024 * 1024;
 constexpr auto kQuickStep = std::chrono::milliseconds(25);
 
 bool IsUnsupportedCopy(int code) {
-  return code == EXDEV || code == EINVAL || code == ENOSYS || code == EOPNOTSUPP ||
-         code == EBADF || code == ETXTBSY || code == EPERM;
+  return code == EXDEV || code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == EBADF ||
+         code == ETXTBSY || code == EPERM;
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ class TStream64 {
   // (in the kernel), with the same results and errors. Returns the bytes
   // moved; Finished tells whether the copy is over (count reached or source
   // ended) or the block loop must do the rest.
-  virtual int64_t CopyDirect(TStream64& /*source*/, int64_t /*count*/,
-                             TCopyObserver* /*observer*/, bool& finished) {
+  virtual int64_t CopyDirect(TStream64& /*source*/, int64_t /*count*/, TCopyObserver* /*observer*/,
+                             bool& finished) {
     finished = false;
     return 0;
   }

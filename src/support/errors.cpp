@@ -34,33 +34,60 @@ std::string SystemErrorReason(int code) {
   // and chosen, which a desktop may lack; the codes a user meets with files
   // are named here.
   switch (code) {
-    case ENOSPC: return "Kein Speicherplatz mehr auf dem Gerät";
-    case EDQUOT: return "Speicherplatzkontingent überschritten";
-    case EFBIG: return "Datei zu groß";
-    case EACCES: return "Zugriff verweigert";
-    case EPERM: return "Vorgang nicht zulässig";
-    case EROFS: return "Schreibgeschütztes Dateisystem";
-    case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-    case EISDIR: return "Ist ein Verzeichnis";
-    case ENOTDIR: return "Ist kein Verzeichnis";
-    case EIO: return "Eingabe-/Ausgabefehler";
-    case EEXIST: return "Datei existiert bereits";
-    case ELOOP: return "Zu viele Ebenen von symbolischen Links";
-    case ENAMETOOLONG: return "Dateiname zu lang";
-    case ETXTBSY: return "Programmdatei wird gerade ausgeführt";
-    case EBUSY: return "Gerät oder Ressource belegt";
-    case EMFILE: return "Zu viele offene Dateien";
-    case ENFILE: return "Zu viele offene Dateien im System";
-    case ENXIO: return "Gerät oder Adresse nicht gefunden";
-    case ENODEV: return "Gerät nicht gefunden";
-    case ENOMEDIUM: return "Kein Medium gefunden";
-    case EXDEV: return "Ungültiger Link über Gerätegrenzen hinweg";
-    case EINVAL: return "Ungültiges Argument";
-    case EAGAIN: return "Ressource vorübergehend nicht verfügbar";
-    case ENOTEMPTY: return "Verzeichnis nicht leer";
-    case ESTALE: return "Veraltete Dateizugriffsnummer (file handle)";
-    case EINTR: return "Unterbrechung während des Betriebssystemaufrufs";
-    default: return std::strerror(code);
+    case ENOSPC:
+      return "Kein Speicherplatz mehr auf dem Gerät";
+    case EDQUOT:
+      return "Speicherplatzkontingent überschritten";
+    case EFBIG:
+      return "Datei zu groß";
+    case EACCES:
+      return "Zugriff verweigert";
+    case EPERM:
+      return "Vorgang nicht zulässig";
+    case EROFS:
+      return "Schreibgeschütztes Dateisystem";
+    case ENOENT:
+      return "Datei oder Verzeichnis nicht gefunden";
+    case EISDIR:
+      return "Ist ein Verzeichnis";
+    case ENOTDIR:
+      return "Ist kein Verzeichnis";
+    case EIO:
+      return "Eingabe-/Ausgabefehler";
+    case EEXIST:
+      return "Datei existiert bereits";
+    case ELOOP:
+      return "Zu viele Ebenen von symbolischen Links";
+    case ENAMETOOLONG:
+      return "Dateiname zu lang";
+    case ETXTBSY:
+      return "Programmdatei wird gerade ausgeführt";
+    case EBUSY:
+      return "Gerät oder Ressource belegt";
+    case EMFILE:
+      return "Zu viele offene Dateien";
+    case ENFILE:
+      return "Zu viele offene Dateien im System";
+    case ENXIO:
+      return "Gerät oder Adresse nicht gefunden";
+    case ENODEV:
+      return "Gerät nicht gefunden";
+    case ENOMEDIUM:
+      return "Kein Medium gefunden";
+    case EXDEV:
+      return "Ungültiger Link über Gerätegrenzen hinweg";
+    case EINVAL:
+      return "Ungültiges Argument";
+    case EAGAIN:
+      return "Ressource vorübergehend nicht verfügbar";
+    case ENOTEMPTY:
+      return "Verzeichnis nicht leer";
+    case ESTALE:
+      return "Veraltete Dateizugriffsnummer (file handle)";
+    case EINTR:
+      return "Unterbrechung während des Betriebssystemaufrufs";
+    default:
+      return std::strerror(code);
   }
 }
 

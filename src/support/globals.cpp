@@ -37,7 +37,13 @@ namespace {
 
 bool IsRemovedFromFileName(char32_t c) {
   switch (c) {
-    case 0xC4: case 0xD6: case 0xDC: case 0xDF: case 0xE4: case 0xF6: case 0xFC:
+    case 0xC4:
+    case 0xD6:
+    case 0xDC:
+    case 0xDF:
+    case 0xE4:
+    case 0xF6:
+    case 0xFC:
       return false;
     default:
       break;

@@ -51,8 +51,7 @@ int CreateFresh(const std::string& target, mode_t mode, std::string& fresh) {
 
 }  // namespace
 
-int ReplaceFileContents(const std::string& path, const std::string& bytes,
-                        unsigned allowedMode) {
+int ReplaceFileContents(const std::string& path, const std::string& bytes, unsigned allowedMode) {
   const std::string target = ResolvedPath(path);
   std::string fresh;
   int fd = CreateFresh(target, static_cast<mode_t>(0666 & allowedMode), fresh);

@@ -22,7 +22,8 @@ TqelBaseForm::~TqelBaseForm() = default;
 void TqelBaseForm::SetKeyPreview(bool on) {
   if (on == KeyPreview()) return;
   if (on)
-    keyPreview_ = std::make_unique<TKeyPreview>(*this, [this](QKeyEvent& key) { FormKeyDown(key); });
+    keyPreview_ =
+        std::make_unique<TKeyPreview>(*this, [this](QKeyEvent& key) { FormKeyDown(key); });
   else
     keyPreview_.reset();
 }

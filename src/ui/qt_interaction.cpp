@@ -104,9 +104,10 @@ int TQtInteraction::AskOverwrite(const std::string& path) {
   dialog.setWindowTitle(QStringLiteral("Bestätigen"));
   dialog.SetIcon(QStyle::SP_MessageBoxQuestion);
   dialog.SetInstruction(QStringLiteral("Datei bereits vorhanden."));
-  dialog.SetContent(QStringLiteral("Wollen Sie die bestehende Datei %1 überschreiben?").arg(ToQString(path)));
-  QPushButton* overwrite =
-      dialog.AddCommandLink(QStringLiteral("Ja, Datei überschreiben."), mrOverwrite, "BtnOverwrite");
+  dialog.SetContent(
+      QStringLiteral("Wollen Sie die bestehende Datei %1 überschreiben?").arg(ToQString(path)));
+  QPushButton* overwrite = dialog.AddCommandLink(QStringLiteral("Ja, Datei überschreiben."),
+                                                 mrOverwrite, "BtnOverwrite");
   dialog.AddCommandLink(QStringLiteral("Nein, Datei nicht überschreiben."), mrKeep, "BtnKeep");
   dialog.SetDefault(overwrite);
   return dialog.exec();

@@ -28,8 +28,8 @@ class TQtInteraction : public TInteraction {
   // Title and icon from Kind; buttons in the order Yes, No, OK, Cancel with
   // objectNames BtnYes, BtnNo, BtnOk, BtnCancel; Yes is the default when
   // present, else OK, else the first. The dialog is named "DlgMessage".
-  int ShowMessageDialog(const std::string& instruction, const std::string& content,
-                        TMsgKind kind, unsigned buttons) override;
+  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
+                        unsigned buttons) override;
   // Dialog "DlgInputQuery" with the edit field "EdtInput", OK and Cancel.
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override;

@@ -8,7 +8,7 @@ namespace kardomel {
 char LocaleDecimalSeparator() {
   const QString point = QLocale().decimalPoint();
   return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
-                                                         : '.';
+                                                        : '.';
 }
 
 void LearnListEntry(QComboBox& box, const QString& key, const QString& text) {

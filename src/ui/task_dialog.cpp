@@ -85,7 +85,8 @@ void TTaskDialog::SetInput(const QString& text) {
 
 QString TTaskDialog::InputText() const { return input_ != nullptr ? input_->text() : QString(); }
 
-QPushButton* TTaskDialog::AddCommandLink(const QString& text, int result, const QString& objectName) {
+QPushButton* TTaskDialog::AddCommandLink(const QString& text, int result,
+                                         const QString& objectName) {
   auto* link = new QCommandLinkButton(text, this);
   links_->addWidget(link);
   return AddResultButton(link, result, objectName);
@@ -97,7 +98,8 @@ QPushButton* TTaskDialog::AddButton(const QString& text, int result, const QStri
   return AddResultButton(button, result, objectName);
 }
 
-QPushButton* TTaskDialog::AddResultButton(QPushButton* button, int result, const QString& objectName) {
+QPushButton* TTaskDialog::AddResultButton(QPushButton* button, int result,
+                                          const QString& objectName) {
   button->setObjectName(objectName);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [this, result] { done(result); });

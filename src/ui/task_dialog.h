@@ -19,8 +19,8 @@ class TTaskDialog : public QDialog {
  public:
   explicit TTaskDialog(QWidget* parent = nullptr);
 
-  void SetInstruction(const QString& text);   // hidden while empty
-  void SetContent(const QString& text);       // plain text, '\n' breaks
+  void SetInstruction(const QString& text);  // hidden while empty
+  void SetContent(const QString& text);      // plain text, '\n' breaks
   void SetIcon(QStyle::StandardPixmap icon);
   // Adds an edit field preset with Text (objectName "EdtInput").
   void SetInput(const QString& text);

@@ -71,7 +71,8 @@ void TUrlLbl::mouseReleaseEvent(QMouseEvent* event) {
   SetFontColor(mouseInside_ ? colorMove_ : colorNormal_);
   if (activeLbl_) SetFontColor(colorActive_);
   QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
 }
 
 }  // namespace kardomel

@@ -55,9 +55,9 @@ std::string Hex(const std::string& bytes) {
 
 std::string Python(const std::string& script, const std::string& archive,
                    const std::string& passwordBytes, int* status) {
-  return ShellOutput("python3 -c " + Quote(script) + " " + Quote(archive) + " '" +
-                         Hex(passwordBytes) + "' 2>&1",
-                     status);
+  return ShellOutput(
+      "python3 -c " + Quote(script) + " " + Quote(archive) + " '" + Hex(passwordBytes) + "' 2>&1",
+      status);
 }
 
 std::string PythonDigests(const std::string& archive, const std::string& passwordBytes) {
@@ -79,16 +79,16 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 }
 
 std::string DiskDigests(const std::string& folder, const std::string& root) {
-  std::string lines = ShellOutput(
-      "cd " + Quote(folder) + " && find . -type f -print0 | xargs -0 -r sha256sum");
+  std::string lines =
+      ShellOutput("cd " + Quote(folder) + " && find . -type f -print0 | xargs -0 -r sha256sum");
   std::map<std::string, std::string> sorted;
   std::istringstream in(lines);
   std::string line;
   while (std::getline(in, line)) {
     std::string digest = line.substr(0, 64);
     std::string path = folder + line.substr(68);  // skip "  ./"
-    std::string name = root.empty() ? std::filesystem::path(path).filename().string()
-                                    : path.substr(root.size());
+    std::string name =
+        root.empty() ? std::filesystem::path(path).filename().string() : path.substr(root.size());
     sorted[name + "\t" + digest] = "";
   }
   std::string out;
@@ -97,7 +97,9 @@ std::string DiskDigests(const std::string& folder, const std::string& root) {
 }
 
 void SetModTime(const std::string& path, time_t time) {
-  struct utimbuf times {time, time};
+  struct utimbuf times {
+    time, time
+  };
   ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
 }
 

@@ -59,9 +59,8 @@ TEST(ArchiveNamesTest, EntryNamesWithAndWithoutPaths) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> names;
-    for (const TZipEntry& entry :
-         CollectZipEntries(*TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"},
-                           c.storePaths))
+    for (const TZipEntry& entry : CollectZipEntries(
+             *TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"}, c.storePaths))
       names.push_back(entry.Name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.expected) << "store paths " << c.storePaths;

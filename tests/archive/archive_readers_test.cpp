@@ -55,15 +55,13 @@ TEST(ArchiveReadersTest, UnzipSevenZipAndPythonReadTheTreeWithAndWithoutPassword
     EXPECT_EQ(result.Size, FileSize(tree.Archive())) << c.name;
 
     int status = 0;
-    std::string out = ShellOutput("unzip -t -P " + Quote(bytes) + " " + Quote(tree.Archive()) +
-                                      " 2>&1",
-                                  &status);
+    std::string out =
+        ShellOutput("unzip -t -P " + Quote(bytes) + " " + Quote(tree.Archive()) + " 2>&1", &status);
     EXPECT_EQ(status, 0) << c.name << "\n" << out;
     EXPECT_EQ(out.find("warning"), std::string::npos) << c.name << "\n" << out;
 
     // In the C locale p7zip keeps the argument's bytes as the password bytes.
-    out = ShellOutput("LC_ALL=C 7z t -p" + Quote(bytes) + " " + Quote(tree.Archive()) +
-                          " 2>&1",
+    out = ShellOutput("LC_ALL=C 7z t -p" + Quote(bytes) + " " + Quote(tree.Archive()) + " 2>&1",
                       &status);
     EXPECT_EQ(status, 0) << c.name << "\n" << out;
 
@@ -93,9 +91,10 @@ TEST(ArchiveReadersTest, WrongPasswordIsRefusedByTheReaders) {
   ASSERT_EQ(WriteArchive(InputFor(tree, "richtig")).Outcome, TArchiveOutcome::Created);
   EXPECT_NE(Shell("unzip -t -P falsch " + Quote(tree.Archive()) + " >/dev/null 2>&1"), 0);
   int status = 0;
-  Python("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nz.setpassword(b'falsch')\n"
-         "[z.read(i) for i in z.infolist() if not i.is_dir()]",
-         tree.Archive(), "", &status);
+  Python(
+      "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nz.setpassword(b'falsch')\n"
+      "[z.read(i) for i in z.infolist() if not i.is_dir()]",
+      tree.Archive(), "", &status);
   EXPECT_NE(status, 0);
 }
 

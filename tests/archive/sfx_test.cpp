@@ -28,8 +28,8 @@ struct TSfxFixture {
   }
 };
 
-#define REQUIRE_STUB()                                                          \
-  const std::string stub = StubPath();                                          \
+#define REQUIRE_STUB()                 \
+  const std::string stub = StubPath(); \
   if (stub.empty()) GTEST_SKIP() << "no sfx32pro.bin (x86_64-w64-mingw32-gcc missing)"
 
 TEST(SfxTest, BeginsWithTheStubAndIsAValidZipForTheReaders) {
@@ -46,7 +46,8 @@ TEST(SfxTest, BeginsWithTheStubAndIsAValidZipForTheReaders) {
   EXPECT_EQ(result.Size, static_cast<int64_t>(exe.size()));
 
   int status = 0;
-  std::string out = ShellOutput("unzip -t -P Kennwort " + Quote(f.Input.ArchivePath) + " 2>&1", &status);
+  std::string out =
+      ShellOutput("unzip -t -P Kennwort " + Quote(f.Input.ArchivePath) + " 2>&1", &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out.find("warning"), std::string::npos) << out;
   out = ShellOutput("7z t -pKennwort " + Quote(f.Input.ArchivePath) + " 2>&1", &status);
@@ -109,9 +110,7 @@ TEST(SfxTest, ExtractsUnderWineByteIdentically) {
     std::string args = "/S " + Quote("/D=" + WinePath(target));
     if (!c.password.empty()) args += " " + Quote("/P=" + c.password);
     ASSERT_EQ(RunUnderWine(f.Input.ArchivePath, args), 0) << c.name;
-    EXPECT_EQ(DiskDigests(target + f.Root.substr(1), target),
-              DiskDigests(f.Root, "/"))
-        << c.name;
+    EXPECT_EQ(DiskDigests(target + f.Root.substr(1), target), DiskDigests(f.Root, "/")) << c.name;
   }
 }
 
@@ -123,12 +122,13 @@ TEST(SfxTest, WrongOrMissingPasswordFails) {
   ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created);
   for (const std::string password : {"/P=falsch", "/P=Richtig", ""}) {
     const std::string target = f.Folder / "ziel/";
-    EXPECT_NE(RunUnderWine(f.Input.ArchivePath, "/S " + Quote("/D=" + WinePath(target)) + " " +
-                                                    Quote(password)),
+    EXPECT_NE(RunUnderWine(f.Input.ArchivePath,
+                           "/S " + Quote("/D=" + WinePath(target)) + " " + Quote(password)),
               0)
         << password;
     // A file whose check failed is not left behind half right.
-    EXPECT_EQ(Shell("test -z \"$(find " + Quote(target) + " -type f 2>/dev/null)\""), 0) << password;
+    EXPECT_EQ(Shell("test -z \"$(find " + Quote(target) + " -type f 2>/dev/null)\""), 0)
+        << password;
   }
 }
 
@@ -144,9 +144,8 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
     z.writestr("harmlos.txt", "ok")
     z.writestr(bytes.fromhex(sys.argv[2]).decode(), "böse")
 )";
-  for (const std::string name :
-       {"../boese.txt", "a/../../boese.txt", "a\\..\\..\\boese.txt", "/boese.txt", "C:/boese.txt",
-        "\\boese.txt"}) {
+  for (const std::string name : {"../boese.txt", "a/../../boese.txt", "a\\..\\..\\boese.txt",
+                                 "/boese.txt", "C:/boese.txt", "\\boese.txt"}) {
     TTempFolder folder;
     const std::string exe = folder / "manipuliert.exe";
     WriteFile(exe, ReadFile(stub));
@@ -157,17 +156,17 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
       hex += digits;
     }
     int status = 0;
-    std::string out = ShellOutput("python3 -c " + Quote(script) + " " + Quote(exe) + " " + hex + " 2>&1",
-                                  &status);
+    std::string out = ShellOutput(
+        "python3 -c " + Quote(script) + " " + Quote(exe) + " " + hex + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     ::mkdir((folder / "a").c_str(), 0755);
     ::mkdir((folder / "a/b").c_str(), 0755);
     const std::string target = folder / "a/b/ziel/";
     EXPECT_NE(RunUnderWine(exe, "/S " + Quote("/D=" + WinePath(target))), 0) << name;
     // Nothing extracted at all, not even the harmless entry.
-    EXPECT_EQ(Shell("test -z \"$(find " + Quote(folder.Path()) +
-                    " -type f ! -name manipuliert.exe)\""),
-              0)
+    EXPECT_EQ(
+        Shell("test -z \"$(find " + Quote(folder.Path()) + " -type f ! -name manipuliert.exe)\""),
+        0)
         << name;
   }
 }

@@ -31,7 +31,8 @@ std::vector<std::string> Hidden(const std::string& folder) {
 std::string LineOf(const std::string& state, const std::string& name) {
   const std::string start = name + " ";
   for (size_t at = 0; at < state.size(); at = state.find('\n', at) + 1) {
-    if (state.compare(at, start.size(), start) == 0) return state.substr(at, state.find('\n', at) - at);
+    if (state.compare(at, start.size(), start) == 0)
+      return state.substr(at, state.find('\n', at) - at);
   }
   return "";
 }

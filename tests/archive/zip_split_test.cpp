@@ -1,6 +1,8 @@
 // Zip before split with real files: the selection packed, the archive cut
 // into parts and removed when this step made it; the user's own archive
 // updated and kept; every refusal and fault leaving the disk as it should.
+#include "delivery/zip/zip_split.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <functional>
 
 #include "archive_helpers.h"
-#include "delivery/zip/zip_split.h"
 #include "fakes/fault_env.h"
 #include "fakes/scripted_interaction.h"
 #include "support/globals.h"

@@ -89,8 +89,7 @@ TEST(CliSignal, SplitStopsKeepsTheWholePartsAndRemovesTheRest) {
     MakeSparse(source, kSize);
     TKilled run = RunAndKill({"split", "--size", std::to_string(kPart), "--checksums", "--sh",
                               "--dest", dst.Path(), source},
-                             logs / "err", signal,
-                             [&] { return FileExists(dst / "film.003"); });
+                             logs / "err", signal, [&] { return FileExists(dst / "film.003"); });
     ASSERT_TRUE(run.Caught) << "the split ended before the signal: " << run.Err;
     EXPECT_EQ(run.Code, 4) << run.Err;
 
@@ -129,7 +128,7 @@ TEST(CliSignal, JoinStopsRemovesTheTemporaryFileAndKeepsTheSet) {
   ASSERT_TRUE(run.Caught) << "the join ended before the signal: " << run.Err;
   EXPECT_EQ(run.Code, 4) << run.Err;
   EXPECT_TRUE(ListNames(out.Path()).empty());  // no temporary file, no film.bin
-  EXPECT_EQ(ListNames(set.Path()), before);     // every part and the descriptor
+  EXPECT_EQ(ListNames(set.Path()), before);    // every part and the descriptor
   EXPECT_TRUE(Has(run.Err, "Abgebrochen")) << run.Err;
 }
 

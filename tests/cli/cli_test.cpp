@@ -156,9 +156,10 @@ TEST_F(CliTest, RefusalsAndWarningsGoToStderr) {
   TCliRun zero = Run({"split", "--size", "0", source});
   EXPECT_EQ(zero.Code, kExitRefused);
   EXPECT_EQ(zero.Out, "");
-  EXPECT_EQ(zero.Err, "Fehlerhafte Eingabe.\nDie Teilgröße \"0\" ist keine positive Größe.\n"
-                      "Bitte geben Sie Bytes (1456128), eine Vorgabe (\"E-Mail 5MB\") oder eine "
-                      "Zahl mit MB oder GB (700MB, 4GB) an.\n");
+  EXPECT_EQ(zero.Err,
+            "Fehlerhafte Eingabe.\nDie Teilgröße \"0\" ist keine positive Größe.\n"
+            "Bitte geben Sie Bytes (1456128), eine Vorgabe (\"E-Mail 5MB\") oder eine "
+            "Zahl mit MB oder GB (700MB, 4GB) an.\n");
   TCliRun tooMany = Run({"split", "--count", "1000", source});
   EXPECT_EQ(tooMany.Code, kExitRefused);
   EXPECT_TRUE(Has(tooMany.Err, "Maximale Teilanzahl überschritten."));
@@ -191,21 +192,35 @@ TEST_F(CliTest, ArgumentsThatCannotServeAreNamedForWhatIsWrong) {
   } cases[] = {
       {"negative size", {"split", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
       {"zero megabytes", {"split", "--size", "0MB", source}, kExitRefused, "\"0MB" + notPositive},
-      {"unknown unit", {"split", "--size", "100KB", source}, kExitRefused,
+      {"unknown unit",
+       {"split", "--size", "100KB", source},
+       kExitRefused,
        "\"100KB" + notUnderstood},
       {"empty size", {"split", "--size", "", source}, kExitRefused, "\"" + notUnderstood},
-      {"beyond 64 bits", {"split", "--size", "99999999999999999999", source}, kExitRefused,
+      {"beyond 64 bits",
+       {"split", "--size", "99999999999999999999", source},
+       kExitRefused,
        "\"99999999999999999999\" ist zu groß.\n"},
-      {"gigabytes beyond 64 bits", {"split", "--size", "9999999999GB", source}, kExitRefused,
+      {"gigabytes beyond 64 bits",
+       {"split", "--size", "9999999999GB", source},
+       kExitRefused,
        "\"9999999999GB\" ist zu groß.\n"},
-      {"zipped split", {"split", "--zip", "--size", "100KB", source}, kExitRefused,
+      {"zipped split",
+       {"split", "--zip", "--size", "100KB", source},
+       kExitRefused,
        "\"100KB" + notUnderstood},
       {"send", {"send", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
-      {"split into a file", {"split", "--dest", afile, source}, kExitUsage,
+      {"split into a file",
+       {"split", "--dest", afile, source},
+       kExitUsage,
        "Das Ziel ist eine Datei, kein Ordner: " + afile + "\n"},
-      {"join into a file", {"join", "--dest", afile, tmp / "Urlaub.001"}, kExitUsage,
+      {"join into a file",
+       {"join", "--dest", afile, tmp / "Urlaub.001"},
+       kExitUsage,
        "Das Ziel ist eine Datei, kein Ordner: " + afile + "\n"},
-      {"missing folder", {"split", "--dest", other / "nowhere", source}, kExitUsage,
+      {"missing folder",
+       {"split", "--dest", other / "nowhere", source},
+       kExitUsage,
        "Zielordner nicht gefunden: " + other / "nowhere" + "\n"},
   };
   for (const auto& c : cases) {
@@ -230,8 +245,8 @@ TEST_F(CliTest, OverwriteIsDeclinedWithoutATerminalUnlessYes) {
   TCliRun declined = Run({"join", parts / "Urlaub.KDM"});
   EXPECT_EQ(declined.Code, kExitCancelled);
   EXPECT_TRUE(Has(declined.Err, "Datei bereits vorhanden."));
-  EXPECT_TRUE(Has(declined.Out, "Hinweis.\nDie Datei " + parts / "Urlaub.avi" +
-                                    " wurde nicht zusammengesetzt."));
+  EXPECT_TRUE(Has(declined.Out,
+                  "Hinweis.\nDie Datei " + parts / "Urlaub.avi" + " wurde nicht zusammengesetzt."));
   EXPECT_EQ(ReadFile(parts / "Urlaub.avi"), "old");
 
   TCliRun yes = Run({"join", "--yes", parts / "Urlaub.KDM"});
@@ -245,8 +260,8 @@ TEST_F(CliTest, SplitOverAUsersScriptIsDeclinedWithoutATerminalUnlessYes) {
   WriteFile(parts / "Urlaub.sh", mine);
   TCliRun declined = Run({"split", "--sh", "--dest", parts.Path(), source});
   EXPECT_EQ(declined.Code, kExitCancelled);
-  EXPECT_TRUE(Has(declined.Err, "Wollen Sie die bestehende Datei " + parts / "Urlaub.sh" +
-                                    " überschreiben?"))
+  EXPECT_TRUE(Has(declined.Err,
+                  "Wollen Sie die bestehende Datei " + parts / "Urlaub.sh" + " überschreiben?"))
       << declined.Err;
   EXPECT_TRUE(Has(declined.Out, "Hinweis.\nDie Datei " + source + " wurde nicht geteilt."))
       << declined.Out;
@@ -284,11 +299,8 @@ TEST_F(CliTest, SizeTextsBecomeTheirByteCounts) {
     const char* text;
     int64_t bytes;
   } cases[] = {
-      {"E-Mail 5MB", 5242880},
-      {"CDROM 700MB", 734000800},
-      {"700MB", 700LL * 1048576},
-      {"2GB", 2LL * 1073741824},
-      {"1456128", 1456128},
+      {"E-Mail 5MB", 5242880},   {"CDROM 700MB", 734000800}, {"700MB", 700LL * 1048576},
+      {"2GB", 2LL * 1073741824}, {"1456128", 1456128},
   };
   for (const auto& c : cases) {
     TTempFolder dest;
@@ -326,8 +338,8 @@ TEST_F(CliTest, InterruptStopsTheCommandAndExitsFour) {
 
   WriteFile(source, PatternBytes(5000000));
   TTempFolder out;
-  TCliRun split = Cli({"split", "--size", "1000000", "--dest", out.Path(), source}, env, "",
-                      false, InterruptFlag());
+  TCliRun split = Cli({"split", "--size", "1000000", "--dest", out.Path(), source}, env, "", false,
+                      InterruptFlag());
   EXPECT_EQ(split.Code, kExitCancelled);
   EXPECT_TRUE(ListNames(out.Path()).empty());  // the begun part is gone
   EXPECT_TRUE(Has(split.Err, "Teilen abgebrochen.\nKeine Teildatei wurde vollständig geschrieben."))

@@ -148,7 +148,8 @@ TEST_F(CliVerifyTest, ChecksumFilesThatCannotBeUsedAreNamedAndTheExitCodeSaysSo)
     EXPECT_EQ(run.Code, c.code) << c.name << "\n" << run.Err;
     EXPECT_TRUE(Has(run.Err, c.err)) << c.name << "\n" << run.Err;
     EXPECT_EQ(Has(run.Out, "Alle 6 Teile sind vorhanden und in Ordnung."), c.code == kExitDone)
-        << c.name << "\n" << run.Out;
+        << c.name << "\n"
+        << run.Out;
     if (c.code != kExitDone) {
       EXPECT_TRUE(Has(run.Err, "Der Teilesatz gilt deshalb als nicht geprüft.")) << c.name;
     }

@@ -64,13 +64,12 @@ TEST_F(CliZipTest, SeveralFilesArePackedSplitAndTheArchiveRemoved) {
 TEST_F(CliZipTest, AFolderAloneIsZippedUnderTheGivenName) {
   if (!HaveUnzip()) GTEST_SKIP() << "unzip fehlt";
   TTempFolder out;
-  const TCliRun run = Run({"split", "--count", "2", "--archive", "Paket/neu", "--dest", out.Path(),
-                           tmp / "ordner"});
+  const TCliRun run = Run(
+      {"split", "--count", "2", "--archive", "Paket/neu", "--dest", out.Path(), tmp / "ordner"});
   ASSERT_EQ(run.Code, kExitDone) << run.Err;
   // The name is cleaned: no folder of its own, the extension of the kind.
-  EXPECT_EQ(ListNames(out.Path()),
-            (std::vector<std::string>{"Paketneu.001", "Paketneu.002", "Paketneu.KDM",
-                                      "Paketneu.bat"}));
+  EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"Paketneu.001", "Paketneu.002",
+                                                             "Paketneu.KDM", "Paketneu.bat"}));
   EXPECT_FALSE(FileExists(tmp / "Paketneu.zip"));
 }
 
@@ -121,7 +120,10 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
       // Read no further than 4 KiB: a file without line ends is no password.
       {"first line over 4 KiB", {"--password-file", tmp / "lang.txt"}, "", false, kExitRefused},
       {"endless file", {"--password-file", "/dev/zero"}, "", false, kExitRefused},
-      {"endless standard input", {"--password-file", "-"}, std::string(9000, 'y'), false,
+      {"endless standard input",
+       {"--password-file", "-"},
+       std::string(9000, 'y'),
+       false,
        kExitRefused},
   };
   for (const auto& c : cases) {
@@ -213,9 +215,9 @@ TEST_F(CliZipTest, KilledWhilePackingLeavesNoArchiveAndNoTemporaryFileOfThisRun)
     }
     const std::vector<std::string> before = ListNames(tmp.Path());
     const std::string archive = ReadFile(tmp / "_a.zip");
-    EXPECT_EQ(KilledWhilePacking({"split", "--size", "10000000", "--no-bat", tmp / "a.bin",
-                                  tmp / "gross.bin"},
-                                 tmp.Path(), c.signal),
+    EXPECT_EQ(KilledWhilePacking(
+                  {"split", "--size", "10000000", "--no-bat", tmp / "a.bin", tmp / "gross.bin"},
+                  tmp.Path(), c.signal),
               kExitCancelled)
         << c.name;
     EXPECT_EQ(ListNames(tmp.Path()), before) << c.name;

@@ -20,9 +20,9 @@ TEST(CliIntegrate, OnAndOffForTheEnvironmentsFolders) {
   TCliRun on = Cli({"integrate", "on", "--program", "/usr/bin/kardomel"}, *TEnv::Default());
   EXPECT_EQ(on.Code, kExitDone) << on.Err;
   EXPECT_EQ(ReadFile(entry), DesktopEntry("/usr/bin/kardomel"));
-  EXPECT_NE(ReadFile(home / "config/mimeapps.list")
-                .find("application/x-kardomel-kdm=kardomel.desktop;"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(home / "config/mimeapps.list").find("application/x-kardomel-kdm=kardomel.desktop;"),
+      std::string::npos);
 
   TCliRun off = Cli({"integrate", "off"}, *TEnv::Default());
   EXPECT_EQ(off.Code, kExitDone) << off.Err;

@@ -1,10 +1,11 @@
 // The entries' texts: the Exec value for awkward program paths, the
 // mimeapps.list edits, the desktop-file validator on what is written, and
 // the file managers' script run for real.
+#include "delivery/desktop/desktop_texts.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "delivery/desktop/desktop_texts.h"
 #include "delivery/desktop/mimeapps_list.h"
 #include "fakes/temp_folder.h"
 
@@ -43,8 +44,10 @@ TEST(MimeappsList, OnlyOurLineChanges) {
       {"same line in another section kept", true,
        "[Added Associations]\napplication/x-kardomel-kdm=kardomel.desktop;\n",
        "[Added Associations]\napplication/x-kardomel-kdm=kardomel.desktop;\n\n"
-       "[Default Applications]\n" + ours + "\n"},
-      {"off removes our line", false, "[Default Applications]\n" + ours + "\ntext/plain=a.desktop;\n",
+       "[Default Applications]\n" +
+           ours + "\n"},
+      {"off removes our line", false,
+       "[Default Applications]\n" + ours + "\ntext/plain=a.desktop;\n",
        "[Default Applications]\ntext/plain=a.desktop;\n"},
       {"off keeps another program's default", false,
        "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\n",
@@ -55,9 +58,8 @@ TEST(MimeappsList, OnlyOurLineChanges) {
       {"off without a section", false, "# mine\n", "# mine\n"},
   };
   for (const auto& c : cases) {
-    const std::string after =
-        c.on ? WithDefaultApplication(c.before, kKdmMimeType, kDesktopId)
-             : WithoutDefaultApplication(c.before, kKdmMimeType, kDesktopId);
+    const std::string after = c.on ? WithDefaultApplication(c.before, kKdmMimeType, kDesktopId)
+                                   : WithoutDefaultApplication(c.before, kKdmMimeType, kDesktopId);
     EXPECT_EQ(after, c.after) << c.name;
     if (c.on) {
       EXPECT_EQ(WithDefaultApplication(after, kKdmMimeType, kDesktopId), after)

@@ -10,8 +10,8 @@ namespace {
 
 TEST(Install, PutsProgramsAndDesktopFilesInPlace) {
   TTempFolder prefix;
-  ASSERT_EQ(Shell(Quote(KARDOMEL_CMAKE) + " --install " + Quote(KARDOMEL_BUILD_DIR) +
-                  " --prefix " + Quote(prefix.Path()) + " >/dev/null"),
+  ASSERT_EQ(Shell(Quote(KARDOMEL_CMAKE) + " --install " + Quote(KARDOMEL_BUILD_DIR) + " --prefix " +
+                  Quote(prefix.Path()) + " >/dev/null"),
             0);
   std::vector<std::string> expected = {
       "bin/kardomel-cli",
@@ -21,8 +21,8 @@ TEST(Install, PutsProgramsAndDesktopFilesInPlace) {
       "share/metainfo/example.kardomel.kardomel.metainfo.xml",
       "share/man/man1/kardomel-cli.1",
   };
-  for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128",
-                           "256x256"})
+  for (const char* size :
+       {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
     expected.push_back(std::string("share/icons/hicolor/") + size + "/apps/kardomel.png");
 #ifdef KARDOMEL_WITH_GUI
   expected.push_back("bin/kardomel");
@@ -47,7 +47,8 @@ TEST(Install, PutsProgramsAndDesktopFilesInPlace) {
   };
   for (const auto& check : checks) {
     if (Shell(std::string("command -v ") + check.tool + " >/dev/null") != 0) continue;
-    EXPECT_EQ(Shell(std::string(check.command) + " " + Quote(prefix / check.file) + " >/dev/null"), 0)
+    EXPECT_EQ(Shell(std::string(check.command) + " " + Quote(prefix / check.file) + " >/dev/null"),
+              0)
         << check.tool;
   }
 }

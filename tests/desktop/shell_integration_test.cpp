@@ -2,13 +2,14 @@
 // XDG_CONFIG_HOME: the files and their modes after on / off / off again /
 // on / on twice, the default-handler line among the user's own, a failing
 // step that keeps the steps before it, and the entries run for real.
+#include "delivery/desktop/shell_integration.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "delivery/desktop/desktop_texts.h"
 #include "delivery/desktop/embedded_data.h"
-#include "delivery/desktop/shell_integration.h"
 #include "fakes/temp_folder.h"
 #include "recording_launcher.h"
 
@@ -57,8 +58,8 @@ class ShellIntegrationTest : public ::testing::Test {
         {paths.ConfigHome + "caja/scripts/Kardomel", FileManagerScript(kProgram), 0755},
         {d + "nemo/actions/kardomel.nemo_action", NemoAction(kProgram), 0644},
     };
-    for (const char* size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128",
-                             "256x256"}) {
+    for (const char* size :
+         {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
       const std::string rel = std::string("icons/hicolor/") + size + "/apps/kardomel.png";
       files.push_back({d + rel, std::string(EmbeddedDataFile(rel)), 0644});
     }
@@ -77,7 +78,8 @@ TEST_F(ShellIntegrationTest, OnWritesOffRemovesAndRepeatingChangesNothing) {
     const char* name;
     bool on;
   } rows[] = {
-      {"on", true}, {"off", false}, {"off again", false}, {"on after off", true}, {"on twice", true},
+      {"on", true},           {"off", false},     {"off again", false},
+      {"on after off", true}, {"on twice", true},
   };
   struct stat firstEntry {};
   for (const auto& row : rows) {
@@ -95,16 +97,17 @@ TEST_F(ShellIntegrationTest, OnWritesOffRemovesAndRepeatingChangesNothing) {
     }
     const std::string list = ReadFile(paths.ConfigHome + "mimeapps.list");
     EXPECT_EQ(list, row.on ? "[Default Applications]\n"
-                             "text/plain=org.gnome.gedit.desktop;\n" + kOurLine + "\n"
-                             "\n"
-                             "[Added Associations]\n"
-                             "image/png=eog.desktop;\n"
+                             "text/plain=org.gnome.gedit.desktop;\n" +
+                                 kOurLine +
+                                 "\n"
+                                 "\n"
+                                 "[Added Associations]\n"
+                                 "image/png=eog.desktop;\n"
                            : kUserList)
         << row.name;
-    EXPECT_EQ(launcher.Calls,
-              (std::vector<std::string>{"update-mime-database " + paths.DataHome + "mime",
-                                        "update-desktop-database " + paths.DataHome +
-                                            "applications"}))
+    EXPECT_EQ(launcher.Calls, (std::vector<std::string>{
+                                  "update-mime-database " + paths.DataHome + "mime",
+                                  "update-desktop-database " + paths.DataHome + "applications"}))
         << row.name;
     EXPECT_FALSE(FileExists(paths.DataHome + "applications/kardomel.desktop.kardomel-new"));
 
@@ -171,8 +174,10 @@ TEST(ShellPaths, TheEnvironmentNamesTheFolders) {
       {"nothing at all", nullptr, nullptr, nullptr, false, "", ""},
   };
   auto set = [](const char* name, const char* value) {
-    if (value != nullptr) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value != nullptr)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   };
   const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
   for (const auto& c : cases) {

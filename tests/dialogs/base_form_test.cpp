@@ -1,5 +1,7 @@
 // TqelBaseForm: screen fitting, key preview, the first activation and the
 // gradient background.
+#include "ui/base_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "modal_driver.h"
-#include "ui/base_form.h"
 #include "ui/form_look.h"
 
 namespace kardomel {
@@ -38,10 +39,14 @@ TEST(BaseForm, ShowingKeepsTheFormOnThePrimaryScreen) {
     QSize maxSize;
   } cases[] = {
       {"inside", QRect(10, 20, 200, 100), QPoint(10, 20), QSize(200, 100)},
-      {"past the right edge", QRect(screen.width() - 50, 20, 200, 100), QPoint(0, 20), QSize(200, 100)},
-      {"past the bottom edge", QRect(10, screen.height() - 50, 200, 100), QPoint(10, 0), QSize(200, 100)},
-      {"past both", QRect(screen.width() - 50, screen.height() - 50, 200, 100), QPoint(0, 0), QSize(200, 100)},
-      {"larger than the screen", QRect(0, 0, screen.width() + 300, screen.height() + 300), QPoint(0, 0), screen},
+      {"past the right edge", QRect(screen.width() - 50, 20, 200, 100), QPoint(0, 20),
+       QSize(200, 100)},
+      {"past the bottom edge", QRect(10, screen.height() - 50, 200, 100), QPoint(10, 0),
+       QSize(200, 100)},
+      {"past both", QRect(screen.width() - 50, screen.height() - 50, 200, 100), QPoint(0, 0),
+       QSize(200, 100)},
+      {"larger than the screen", QRect(0, 0, screen.width() + 300, screen.height() + 300),
+       QPoint(0, 0), screen},
   };
   for (const auto& c : cases) {
     TProbeForm form;
@@ -49,7 +54,8 @@ TEST(BaseForm, ShowingKeepsTheFormOnThePrimaryScreen) {
     form.resize(c.placed.size());
     form.show();
     EXPECT_EQ(form.pos(), c.expectedPos) << c.name;
-    EXPECT_LE(form.frameGeometry().width(), c.maxSize.width() + (form.frameGeometry().width() - form.width()))
+    EXPECT_LE(form.frameGeometry().width(),
+              c.maxSize.width() + (form.frameGeometry().width() - form.width()))
         << c.name;
     EXPECT_LE(form.frameGeometry().right(), screen.width() - 1) << c.name;
     EXPECT_LE(form.frameGeometry().bottom(), screen.height() - 1) << c.name;
@@ -73,7 +79,8 @@ TEST(BaseForm, KeyPreviewSeesKeysBeforeTheControlWhichStillGetsThem) {
     EXPECT_EQ(edit->text(), "a") << preview;
     // The modifier arrives as a key of its own, as it does in the control.
     const std::vector<int> expected =
-        preview ? std::vector<int>{Qt::Key_Control, Qt::Key_X, Qt::Key_A, Qt::Key_F5} : std::vector<int>{};
+        preview ? std::vector<int>{Qt::Key_Control, Qt::Key_X, Qt::Key_A, Qt::Key_F5}
+                : std::vector<int>{};
     EXPECT_EQ(form.keys, expected) << preview;
   }
 }
@@ -126,7 +133,8 @@ TEST(BaseForm, DisabledEditsGetTheLightGrey) {
   auto* edit = new QLineEdit(&form);
   edit->setEnabled(false);
   QPalette faceColoured = edit->palette();
-  faceColoured.setColor(QPalette::Disabled, QPalette::Base, faceColoured.color(QPalette::Active, QPalette::Button));
+  faceColoured.setColor(QPalette::Disabled, QPalette::Base,
+                        faceColoured.color(QPalette::Active, QPalette::Button));
   edit->setPalette(faceColoured);
   auto* custom = new QLineEdit(&form);
   QPalette red = custom->palette();

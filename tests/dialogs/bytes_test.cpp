@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "dialogs/frm_bytes.h"
-#include "ui/qt_text.h"
 #include "modal_driver.h"
 #include "support/errors.h"
+#include "ui/qt_text.h"
 
 namespace kardomel {
 namespace {
@@ -49,14 +49,18 @@ TEST(UnitBytes, UnreadableOrTooLargeCountsRaiseTheConversionError) {
   const struct {
     const char* count;
     const char* unit;
-  } cases[] = {{"", "MB"}, {"12a", "MB"}, {"8796093022208", "MB"}, {"8589934592", "GB"},
+  } cases[] = {{"", "MB"},
+               {"12a", "MB"},
+               {"8796093022208", "MB"},
+               {"8589934592", "GB"},
                {"99999999999999999999", "GB"}};
   for (const auto& c : cases) {
     try {
       UnitBytes(c.count, c.unit);
       ADD_FAILURE() << "no error for " << c.count << " " << c.unit;
     } catch (const EConvertError& error) {
-      EXPECT_EQ(std::string(error.what()), std::string("'") + c.count + "' ist kein gültiger Integerwert")
+      EXPECT_EQ(std::string(error.what()),
+                std::string("'") + c.count + "' ist kein gültiger Integerwert")
           << c.count;
     }
   }

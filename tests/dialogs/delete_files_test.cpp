@@ -45,7 +45,8 @@ class DeleteFilesTest : public ::testing::Test {
   QString Folder() const { return medium_.path() + "/"; }
   std::set<QString> OnDisk() const {
     std::set<QString> names;
-    for (const QString& name : QDir(medium_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(medium_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
       names.insert(name);
     names.insert(QDir(Path("Ordner")).entryList(QDir::Files).join(",").prepend("Ordner/"));
     return names;
@@ -58,7 +59,8 @@ std::set<QString> Listed(const TFrmDeleteFiles& dialog) {
   std::set<QString> names;
   const QAbstractItemModel* model = dialog.ShellList->model();
   const QModelIndex root = dialog.ShellList->rootIndex();
-  for (int row = 0; row < model->rowCount(root); ++row) names.insert(model->index(row, 0, root).data().toString());
+  for (int row = 0; row < model->rowCount(root); ++row)
+    names.insert(model->index(row, 0, root).data().toString());
   return names;
 }
 
@@ -68,8 +70,8 @@ TEST_F(DeleteFilesTest, ListsHiddenFilesAndFoldersAndNamesTheFolder) {
   dialog.show();
   const std::set<QString> expected{"report.001", ".hidden", "Ordner"};
   EXPECT_TRUE(WaitFor([&] { return Listed(dialog) == expected; }));
-  EXPECT_EQ(dialog.LblConfirmation->text(),
-            "Folgende Dateien/Ordner befinden sich auf " + Folder() + ". Sollen sie gelöscht werden?");
+  EXPECT_EQ(dialog.LblConfirmation->text(), "Folgende Dateien/Ordner befinden sich auf " +
+                                                Folder() + ". Sollen sie gelöscht werden?");
   EXPECT_EQ(dialog.ShellList->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(dialog.ShellList->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_TRUE(qobject_cast<QFileSystemModel*>(dialog.ShellList->model())->isReadOnly());
@@ -113,7 +115,8 @@ TEST_F(DeleteFilesTest, RefreshShowsAFileCreatedAfterOpening) {
     dialog.SetFolder(Folder());
     dialog.show();
     ASSERT_TRUE(WaitFor([&] { return Listed(dialog).size() == 3 + size_t(round); })) << c.name;
-    qobject_cast<QFileSystemModel*>(dialog.ShellList->model())->setOption(QFileSystemModel::DontWatchForChanges);
+    qobject_cast<QFileSystemModel*>(dialog.ShellList->model())
+        ->setOption(QFileSystemModel::DontWatchForChanges);
     const QString late = QString("late%1.txt").arg(++round);
     Touch(Path(late));
     c.refresh(dialog);
@@ -132,7 +135,9 @@ TEST_F(DeleteFilesTest, AnswersAndNothingIsDeletedByTheDialog) {
       {"Enter", [](QDialog& d) { PressKey(d, Qt::Key_Return); }, 6},
       {"Nein", [](QDialog& d) { Click(d, "BtnNo"); }, 7},
       {"Escape", [](QDialog& d) { PressKey(d, Qt::Key_Escape); }, 7},
-      {"Escape in the list", [](QDialog& d) { QTest::keyClick(d.findChild<QTreeView*>("ShellList"), Qt::Key_Escape); }, 7},
+      {"Escape in the list",
+       [](QDialog& d) { QTest::keyClick(d.findChild<QTreeView*>("ShellList"), Qt::Key_Escape); },
+       7},
       {"close box", [](QDialog& d) { d.close(); }, 2},
   };
   const std::set<QString> before = OnDisk();
@@ -156,7 +161,8 @@ TEST_F(DeleteFilesTest, JaGoesBackToTheOfferedFolderAndSelectsAll) {
   EXPECT_EQ(dialog.exec(), mrYes);
   EXPECT_EQ(dialog.Folder(), Folder());
   EXPECT_TRUE(WaitFor([&] { return Listed(dialog).size() == 3; }));
-  EXPECT_TRUE(WaitFor([&] { return dialog.ShellList->selectionModel()->selectedRows().size() == 3; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return dialog.ShellList->selectionModel()->selectedRows().size() == 3; }));
 }
 
 TEST_F(DeleteFilesTest, TheInteractionAsksThroughTheDialog) {

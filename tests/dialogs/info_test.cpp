@@ -29,11 +29,11 @@
 #include "dialogs/update/update_dlg.h"
 #include "engine/part_size.h"
 #include "fakes/scripted_interaction.h"
+#include "fakes/url_catcher.h"
 #include "modal_driver.h"
 #include "support/maker.h"
-#include "ui/url_label.h"
-#include "fakes/url_catcher.h"
 #include "ui/desktop_launcher.h"
+#include "ui/url_label.h"
 
 namespace kardomel {
 namespace {
@@ -66,11 +66,13 @@ TEST(FrmInfo, ControlsCaptionsAndDefaults) {
   // Only the close button: the window manager's default buttons stay off.
   EXPECT_TRUE(dialog.windowFlags() & Qt::CustomizeWindowHint);
   EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(dialog.windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(dialog.property("HelpContext").toInt(), 2);
   ASSERT_EQ(dialog.PageControl->count(), 4);
   const char* tabs[] = {"Info", "Allgemein", "Verknüpfung", "Zip"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(dialog.PageControl->tabText(i), QString::fromUtf8(tabs[i])) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(dialog.PageControl->tabText(i), QString::fromUtf8(tabs[i])) << i;
 
   // Text: a button's or label's caption; Hint: the tooltip; Checked: -1 for
   // controls that are neither ticked nor checked.
@@ -168,7 +170,10 @@ TEST(FrmInfo, OptionsGoInAndComeOutAsOneValue) {
   changed.DstSize = "734000800";
   changed.KittSel = true;
   changed.KittFolder = "/kitt/";
-  changed.Zip = {.HighCompression = true, .StorePaths = false, .Sfx = true, .Encrypt = true,
+  changed.Zip = {.HighCompression = true,
+                 .StorePaths = false,
+                 .Sfx = true,
+                 .Encrypt = true,
                  .Password = "Geheim €"};
   dialog.SetOptions(changed);
   EXPECT_EQ(dialog.Options(), changed);
@@ -207,13 +212,13 @@ TEST(FrmInfo, EnablingFollowsTheShellAndAutomaticOptions) {
       if (!automaticFirst) dialog.ChkAutomaticaly->setChecked(c.automatic);
       const std::string at = std::to_string(c.sendTo) + std::to_string(c.automatic) +
                              (automaticFirst ? " automatic first" : " shell first");
-      for (QWidget* w : std::initializer_list<QWidget*>{
-               dialog.ChkAutomaticaly, dialog.LblKitt, dialog.RadKittSrc, dialog.RadKittSel,
-               dialog.BtnKittFolder, dialog.EdtKittFolder})
+      for (QWidget* w : std::initializer_list<QWidget*>{dialog.ChkAutomaticaly, dialog.LblKitt,
+                                                        dialog.RadKittSrc, dialog.RadKittSel,
+                                                        dialog.BtnKittFolder, dialog.EdtKittFolder})
         EXPECT_EQ(w->isEnabled(), c.joinControls) << w->objectName().toStdString() << " " << at;
       for (QWidget* w : std::initializer_list<QWidget*>{
-               dialog.RadSplitSrc, dialog.RadSplitSel, dialog.EdtSplitFolder, dialog.BtnSplittFolder,
-               dialog.LblSplitSize, dialog.CbxDstSize, dialog.BtnUnit})
+               dialog.RadSplitSrc, dialog.RadSplitSel, dialog.EdtSplitFolder,
+               dialog.BtnSplittFolder, dialog.LblSplitSize, dialog.CbxDstSize, dialog.BtnUnit})
         EXPECT_EQ(w->isEnabled(), c.splitControls) << w->objectName().toStdString() << " " << at;
     }
   }
@@ -260,8 +265,8 @@ struct TCloseCase {
   const char* splitFolder;
   const char* kittFolder;
   const char* button;
-  int result;                             // -1: the dialog stayed open
-  std::vector<std::string> messages;      // the contents, in order
+  int result;                         // -1: the dialog stayed open
+  std::vector<std::string> messages;  // the contents, in order
 };
 
 TEST(FrmInfo, OkChecksTheChosenFoldersOnlyWithTheShellOptionOn) {
@@ -271,13 +276,38 @@ TEST(FrmInfo, OkChecksTheChosenFoldersOnlyWithTheShellOptionOn) {
       {"both chosen, both empty", true, true, true, true, "", "", "BtnOk", -1, {kSplit, kKitt}},
       {"shell option off", false, true, true, true, "", "", "BtnOk", QDialog::Accepted, {}},
       {"cancel is not checked", true, true, true, true, "", "", "BtnCancel", QDialog::Rejected, {}},
-      {"split folder only with automatic split", true, false, true, true, "", "/nicht/da", "BtnOk",
-       QDialog::Accepted, {}},
+      {"split folder only with automatic split",
+       true,
+       false,
+       true,
+       true,
+       "",
+       "/nicht/da",
+       "BtnOk",
+       QDialog::Accepted,
+       {}},
       {"join folder empty", true, true, false, true, "", "", "BtnOk", -1, {kKitt}},
       {"split folder empty", true, true, true, false, "", "", "BtnOk", -1, {kSplit}},
-      {"source folders need no path", true, true, false, false, "", "", "BtnOk", QDialog::Accepted, {}},
-      {"folders that do not exist pass", true, true, true, true, "/gibt/es/nicht", "/auch/nicht",
-       "BtnOk", QDialog::Accepted, {}},
+      {"source folders need no path",
+       true,
+       true,
+       false,
+       false,
+       "",
+       "",
+       "BtnOk",
+       QDialog::Accepted,
+       {}},
+      {"folders that do not exist pass",
+       true,
+       true,
+       true,
+       true,
+       "/gibt/es/nicht",
+       "/auch/nicht",
+       "BtnOk",
+       QDialog::Accepted,
+       {}},
   };
   for (const auto& c : cases) {
     TScriptedInteraction questions;
@@ -345,8 +375,10 @@ TEST(FrmInfo, FolderButtonsBrowseFromTheFieldAndChooseTheSelectedFolder) {
     QRadioButton* TFrmInfo::*src;
   };
   const TFolder folders[] = {
-      {"split", &TFrmInfo::EdtSplitFolder, &TFrmInfo::BtnSplittFolder, &TFrmInfo::RadSplitSel, &TFrmInfo::RadSplitSrc},
-      {"join", &TFrmInfo::EdtKittFolder, &TFrmInfo::BtnKittFolder, &TFrmInfo::RadKittSel, &TFrmInfo::RadKittSrc},
+      {"split", &TFrmInfo::EdtSplitFolder, &TFrmInfo::BtnSplittFolder, &TFrmInfo::RadSplitSel,
+       &TFrmInfo::RadSplitSrc},
+      {"join", &TFrmInfo::EdtKittFolder, &TFrmInfo::BtnKittFolder, &TFrmInfo::RadKittSel,
+       &TFrmInfo::RadKittSrc},
   };
   for (const auto& f : folders) {
     TScriptedInteraction questions;
@@ -422,14 +454,16 @@ TEST(FrmInfo, SizeFieldEvaluation) {
     dialog.CbxDstSizeExit();
     EXPECT_EQ(dialog.CbxDstSize->currentText(), c.expected) << c.text;
     EXPECT_EQ(dialog.CbxDstSize->toolTip(), c.hint) << c.text;
-    EXPECT_EQ(dialog.CbxDstSize->count(), static_cast<int>(kSizePresets.size()) + (c.learnt ? 1 : 0))
+    EXPECT_EQ(dialog.CbxDstSize->count(),
+              static_cast<int>(kSizePresets.size()) + (c.learnt ? 1 : 0))
         << c.text;
     if (c.learnt) {
       EXPECT_EQ(dialog.CbxDstSize->itemText(0), c.expected);
     }
     // Once is enough: evaluating again learns nothing more.
     dialog.CbxDstSizeExit();
-    EXPECT_EQ(dialog.CbxDstSize->count(), static_cast<int>(kSizePresets.size()) + (c.learnt ? 1 : 0))
+    EXPECT_EQ(dialog.CbxDstSize->count(),
+              static_cast<int>(kSizePresets.size()) + (c.learnt ? 1 : 0))
         << c.text;
   }
 }

@@ -58,14 +58,41 @@ TEST(MessageDialog, KindSetsTitleAndIconButtonsAndDefault) {
     std::vector<std::string> shown;
     const char* defaultButton;
   } cases[] = {
-      {"warning", TMsgKind::Warning, mbOK, "Warnung", QStyle::SP_MessageBoxWarning, {"BtnOk=OK"}, "BtnOk"},
-      {"error", TMsgKind::Error, mbOK, "Fehler", QStyle::SP_MessageBoxCritical, {"BtnOk=OK"}, "BtnOk"},
-      {"next disk", TMsgKind::Information, mbOK | mbCancel, "Informationen",
-       QStyle::SP_MessageBoxInformation, {"BtnOk=OK", "BtnCancel=Abbrechen"}, "BtnOk"},
-      {"yes no", TMsgKind::Confirmation, mbYes | mbNo, "Bestätigen", QStyle::SP_MessageBoxQuestion,
-       {"BtnYes=&Ja", "BtnNo=&Nein"}, "BtnYes"},
-      {"yes cancel", TMsgKind::Confirmation, mbCancel | mbYes, "Bestätigen",
-       QStyle::SP_MessageBoxQuestion, {"BtnYes=&Ja", "BtnCancel=Abbrechen"}, "BtnYes"},
+      {"warning",
+       TMsgKind::Warning,
+       mbOK,
+       "Warnung",
+       QStyle::SP_MessageBoxWarning,
+       {"BtnOk=OK"},
+       "BtnOk"},
+      {"error",
+       TMsgKind::Error,
+       mbOK,
+       "Fehler",
+       QStyle::SP_MessageBoxCritical,
+       {"BtnOk=OK"},
+       "BtnOk"},
+      {"next disk",
+       TMsgKind::Information,
+       mbOK | mbCancel,
+       "Informationen",
+       QStyle::SP_MessageBoxInformation,
+       {"BtnOk=OK", "BtnCancel=Abbrechen"},
+       "BtnOk"},
+      {"yes no",
+       TMsgKind::Confirmation,
+       mbYes | mbNo,
+       "Bestätigen",
+       QStyle::SP_MessageBoxQuestion,
+       {"BtnYes=&Ja", "BtnNo=&Nein"},
+       "BtnYes"},
+      {"yes cancel",
+       TMsgKind::Confirmation,
+       mbCancel | mbYes,
+       "Bestätigen",
+       QStyle::SP_MessageBoxQuestion,
+       {"BtnYes=&Ja", "BtnCancel=Abbrechen"},
+       "BtnYes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +131,8 @@ TEST(MessageDialog, ResultOfEveryWayToCloseIt) {
   };
   for (const auto& c : cases) {
     OnModal(c.answer);
-    EXPECT_EQ(TQtInteraction(nullptr).ShowMessageDialog("Kopf", "Text", TMsgKind::Confirmation, c.buttons),
+    EXPECT_EQ(TQtInteraction(nullptr).ShowMessageDialog("Kopf", "Text", TMsgKind::Confirmation,
+                                                        c.buttons),
               c.expected)
         << c.name;
   }
@@ -126,10 +154,10 @@ TEST(MessageDialog, InstructionIsABoldHeadingAndContentBreaksAtCarriageReturn) {
     EXPECT_EQ(content->textFormat(), Qt::PlainText);
     dialog.done(mrNo);
   });
-  TQtInteraction(nullptr).ShowMessageDialog(
-      "Hinweis!",
-      "Sie können keine weiteren Teildateien nach /mnt/<a>/ splitten.\rMöchten Sie den Zielordner wechseln?",
-      TMsgKind::Confirmation, mbYes | mbNo);
+  TQtInteraction(nullptr).ShowMessageDialog("Hinweis!",
+                                            "Sie können keine weiteren Teildateien nach /mnt/<a>/ "
+                                            "splitten.\rMöchten Sie den Zielordner wechseln?",
+                                            TMsgKind::Confirmation, mbYes | mbNo);
 }
 
 TEST(MessageDialog, OpensOverTheActiveModalWindow) {
@@ -160,14 +188,16 @@ TEST(InputQuery, TextReceivesTheFieldInEitherCase) {
     OnModal([&](QDialog& dialog) {
       EXPECT_EQ(dialog.objectName(), "DlgInputQuery") << c.name;
       EXPECT_EQ(dialog.windowTitle(), "Passwort") << c.name;
-      EXPECT_EQ(dialog.findChild<QLabel*>("LblContent")->text(), "Bitte Passwort eingeben:") << c.name;
+      EXPECT_EQ(dialog.findChild<QLabel*>("LblContent")->text(), "Bitte Passwort eingeben:")
+          << c.name;
       auto* edit = dialog.findChild<QLineEdit*>("EdtInput");
       ASSERT_NE(edit, nullptr) << c.name;
       EXPECT_EQ(edit->text(), "geheim") << c.name;
       edit->setText("neu");
       Click(dialog, c.button);
     });
-    EXPECT_EQ(TQtInteraction(nullptr).ShowInputQuery("Passwort", "Bitte Passwort eingeben:", text), c.expected)
+    EXPECT_EQ(TQtInteraction(nullptr).ShowInputQuery("Passwort", "Bitte Passwort eingeben:", text),
+              c.expected)
         << c.name;
     EXPECT_EQ(text, "neu") << c.name;
   }

@@ -26,7 +26,8 @@ TEST(OverwriteQuestion, TextsAndTheTwoCommandLinks) {
     const auto buttons = dialog.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     for (QPushButton* button : buttons)
-      EXPECT_NE(qobject_cast<QCommandLinkButton*>(button), nullptr) << button->objectName().toStdString();
+      EXPECT_NE(qobject_cast<QCommandLinkButton*>(button), nullptr)
+          << button->objectName().toStdString();
     auto* overwrite = dialog.findChild<QCommandLinkButton*>("BtnOverwrite");
     auto* keep = dialog.findChild<QCommandLinkButton*>("BtnKeep");
     ASSERT_NE(overwrite, nullptr);

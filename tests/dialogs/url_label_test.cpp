@@ -1,5 +1,7 @@
 // TUrlLbl, the link label: its look and the colour its text takes as the
 // mouse enters, presses, lets go and leaves.
+#include "ui/url_label.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,8 +10,6 @@
 #include <QTest>
 #include <string>
 #include <vector>
-
-#include "ui/url_label.h"
 
 namespace kardomel {
 namespace {
@@ -33,8 +33,12 @@ void Do(TUrlLbl& label, TMouse step) {
       QApplication::sendEvent(&label, &leave);
       break;
     }
-    case TMouse::Press: QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(2, 2)); break;
-    case TMouse::ReleaseInside: QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(2, 2)); break;
+    case TMouse::Press:
+      QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(2, 2));
+      break;
+    case TMouse::ReleaseInside:
+      QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(2, 2));
+      break;
     case TMouse::ReleaseOutside:
       QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(-10, -10));
       break;

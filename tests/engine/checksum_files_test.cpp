@@ -1,11 +1,12 @@
 // The checksums and the two checksum files as text: known digests, names
 // that sha256sum writes escaped, and .crc files of other tools.
+#include "engine/checksum_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "engine/checksum.h"
-#include "engine/checksum_files.h"
 
 namespace kardomel {
 namespace {
@@ -24,8 +25,9 @@ TEST(ChecksumTest, KnownDigests) {
 }
 
 TEST(Sha256FileTest, NamesComeBackAsTheyWereWhateverTheyHold) {
-  const char* const names[] = {"film.001", "it's a $x.mkv", "back\\slash.002", "line\nfeed.003",
-                               "carriage\rreturn", " leading blank", "*star"};
+  const char* const names[] = {"film.001",       "it's a $x.mkv",    "back\\slash.002",
+                               "line\nfeed.003", "carriage\rreturn", " leading blank",
+                               "*star"};
   std::vector<TChecksumLine> lines;
   for (const char* name : names) lines.push_back({Sha256Hex(name), name});
   const std::string text = FormatSha256File(lines);
@@ -65,7 +67,8 @@ TEST(Sha256FileTest, UnderstandsBsdTagLinesAndCountsEveryOtherLineAsAFault) {
   } cases[] = {
       // As "sha256sum --tag" writes them, names with a parenthesis included.
       {"SHA256 (film.001) = " + hex + "\nSHA256 (a (1).mkv) = " + hex + "\r\n",
-       {"film.001", "a (1).mkv"}, 0},
+       {"film.001", "a (1).mkv"},
+       0},
       {"\\SHA256 (line\\nfeed.002) = " + hex + "\n", {"line\nfeed.002"}, 0},
       {"\n   \n# made by hand\n" + hex + "  film.001\n", {"film.001"}, 0},
       {hex + "  film.001\nsize=250000 bytes\n", {"film.001"}, 2},

@@ -28,7 +28,8 @@ TEST(ParseDescriptor, ReadsTheThreeLinesAsTheFileHoldsThem) {
     EXPECT_EQ(d.Count, c.count) << c.name;
     EXPECT_EQ(d.Size, c.size) << c.name;
   }
-  for (const char* bytes : {"", "avi\r\n", "avi\r\n4\r\n", "avi\r\nvier\r\n1\r\n", "a\r\n4\r\n5.000\r\n"})
+  for (const char* bytes :
+       {"", "avi\r\n", "avi\r\n4\r\n", "avi\r\nvier\r\n1\r\n", "a\r\n4\r\n5.000\r\n"})
     EXPECT_THROW(ParseDescriptor(bytes), EConvertError) << bytes;
 }
 

@@ -52,8 +52,9 @@ TEST(StringFiles, AWriteThatFailsLeavesNoHalfFile) {
     WriteStringToFile(env, dir / "big.KDM", PatternBytes(300000));
     ADD_FAILURE() << "written";
   } catch (const EFileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Datei kann nicht geschrieben werden: " + dir /
-                                             "big.KDM (Kein Speicherplatz mehr auf dem Gerät)");
+    EXPECT_EQ(std::string(error.what()),
+              "Datei kann nicht geschrieben werden: " +
+                  dir / "big.KDM (Kein Speicherplatz mehr auf dem Gerät)");
   }
   EXPECT_TRUE(ListNames(dir.Path()).empty());
 

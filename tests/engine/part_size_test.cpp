@@ -16,10 +16,10 @@ const struct {
   const char* label;
   int64_t bytes;
 } kExpectedPresets[] = {
-    {"3.5\" HD 1,44MB", 1456128}, {"3.5\" HD 1,7MB", 1726300},   {"E-Mail 1MB", 1048576},
-    {"E-Mail 5MB", 5242880},      {"E-Mail 10MB", 10485760},     {"E-Mail 20MB", 20971520},
-    {"ZIP 100", 104852200},       {"120MB LS", 125826000},       {"CDROM 650MB", 681572000},
-    {"CDROM 700MB", 734000800},   {"USB-Stick 1GB", 1073741824}, {"USB-Stick 2GB", 2147483648},
+    {"3.5\" HD 1,44MB", 1456128},  {"3.5\" HD 1,7MB", 1726300},   {"E-Mail 1MB", 1048576},
+    {"E-Mail 5MB", 5242880},       {"E-Mail 10MB", 10485760},     {"E-Mail 20MB", 20971520},
+    {"ZIP 100", 104852200},        {"120MB LS", 125826000},       {"CDROM 650MB", 681572000},
+    {"CDROM 700MB", 734000800},    {"USB-Stick 1GB", 1073741824}, {"USB-Stick 2GB", 2147483648},
     {"USB-Stick 4GB", 4294967296}, {"DVDROM 4,7GB", 5046584000},
 };
 
@@ -39,15 +39,10 @@ TEST(EvaluateSizeText, OnlyAnExactLabelOrANumberCounts) {
     const char* text;
     int64_t bytes;
   } cases[] = {
-      {"E-Mail 5MB ", 0},  // a trailing blank makes it no label
-      {" E-Mail 5MB", 0},
-      {"e-mail 5mb", 0},   // nor does another letter case
-      {"2000000", 2000000},
-      {"-5", -5},
-      {"2.000.000", 0},
-      {"abc", 0},
-      {"", 0},
-      {"99999999999999999999", 0},
+      {"E-Mail 5MB ", 0},                       // a trailing blank makes it no label
+      {" E-Mail 5MB", 0},   {"e-mail 5mb", 0},  // nor does another letter case
+      {"2000000", 2000000}, {"-5", -5},        {"2.000.000", 0},
+      {"abc", 0},           {"", 0},           {"99999999999999999999", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvaluateSizeText(c.text), c.bytes) << "'" << c.text << "'";
   EXPECT_EQ(ResolvePresetLabel("E-Mail 5MB "), "E-Mail 5MB ");
@@ -91,9 +86,9 @@ TEST(PartCount, CountRoundsUpAndSizeSpreadsTheSource) {
     int64_t size;
     int64_t count;
   } fromSize[] = {
-      {10000000, 1456128, 7}, {5000000, 1456128, 4}, {2 * 1456128, 1456128, 2},
-      {2 * 1456128 + 1, 1456128, 3}, {1, 1456128, 1}, {0, 1456128, 0},
-      {6442450944, 4294967296, 2}, {INT64_MAX, 1, INT64_MAX},
+      {10000000, 1456128, 7},        {5000000, 1456128, 4},     {2 * 1456128, 1456128, 2},
+      {2 * 1456128 + 1, 1456128, 3}, {1, 1456128, 1},           {0, 1456128, 0},
+      {6442450944, 4294967296, 2},   {INT64_MAX, 1, INT64_MAX},
   };
   for (const auto& c : fromSize)
     EXPECT_EQ(CountFromSize(c.srcSize, c.size), c.count) << c.srcSize << " / " << c.size;

@@ -46,9 +46,13 @@ TEST(CopyLines, ASetWhoseLineFitsGetsTheOneCopyLine) {
     const char* target;
     const char* lines;
   } cases[] = {
-      {{"Urlaub.001", "Urlaub.002", "Urlaub.003", "Urlaub.004"}, "Urlaub.avi",
-       "copy /b \"Urlaub.001\" + \"Urlaub.002\" + \"Urlaub.003\" + \"Urlaub.004\" \"Urlaub.avi\"\r\n"},
-      {{"README.001", "README.002"}, "README", "copy /b \"README.001\" + \"README.002\" \"README\"\r\n"},
+      {{"Urlaub.001", "Urlaub.002", "Urlaub.003", "Urlaub.004"},
+       "Urlaub.avi",
+       "copy /b \"Urlaub.001\" + \"Urlaub.002\" + \"Urlaub.003\" + \"Urlaub.004\" "
+       "\"Urlaub.avi\"\r\n"},
+      {{"README.001", "README.002"},
+       "README",
+       "copy /b \"README.001\" + \"README.002\" \"README\"\r\n"},
       {{"archiv.tar.001"}, "archiv.tar.gz", "copy /b \"archiv.tar.001\" \"archiv.tar.gz\"\r\n"},
       {{"50%.001", "50%.002"}, "50%.txt", "copy /b \"50%%.001\" + \"50%%.002\" \"50%%.txt\"\r\n"},
   };
@@ -100,7 +104,8 @@ TEST(CopyLines, ALongLineBecomesLinesThatAppendToTheTarget) {
       sources.insert(sources.end(), names.begin() + (i == 0 ? 0 : 1), names.end() - 1);
     }
     std::vector<std::string> expected;
-    for (const std::string& part : c.parts) expected.push_back(QuotedNames(CopyLines({part}, "t"))[0]);
+    for (const std::string& part : c.parts)
+      expected.push_back(QuotedNames(CopyLines({part}, "t"))[0]);
     EXPECT_EQ(sources, expected) << c.name;
   }
 }
@@ -134,8 +139,8 @@ TEST(IsScriptSafeName, RefusesWhatTheInterpreterCannotFind) {
 }
 
 TEST(RejoinScriptText, TwelveFixedLinesThenTheCopyLinesInCodePage850) {
-  const std::string text =
-      RejoinScriptText("www.example.org", CopyLines({"Größe ÄÖÜ äöü ß.001"}, "Größe ÄÖÜ äöü ß.txt"));
+  const std::string text = RejoinScriptText(
+      "www.example.org", CopyLines({"Größe ÄÖÜ äöü ß.001"}, "Größe ÄÖÜ äöü ß.txt"));
   EXPECT_EQ(text,
             "echo off\r\n"
             "cls\r\n"
@@ -149,8 +154,10 @@ TEST(RejoinScriptText, TwelveFixedLinesThenTheCopyLinesInCodePage850) {
             "echo .\r\n"
             "echo .\r\n"
             "pause\r\n"
-            "copy /b \"Gr\x94\xE1" "e \x8E\x99\x9A \x84\x94\x81 \xE1.001\" "
-            "\"Gr\x94\xE1" "e \x8E\x99\x9A \x84\x94\x81 \xE1.txt\"\r\n");
+            "copy /b \"Gr\x94\xE1"
+            "e \x8E\x99\x9A \x84\x94\x81 \xE1.001\" "
+            "\"Gr\x94\xE1"
+            "e \x8E\x99\x9A \x84\x94\x81 \xE1.txt\"\r\n");
 }
 
 }  // namespace

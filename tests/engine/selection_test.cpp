@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <map>
 #include <string>
 
@@ -17,9 +16,12 @@ using testing::WriteFile;
 
 const char* Name(TSelectionMode mode) {
   switch (mode) {
-    case TSelectionMode::Empty: return "empty";
-    case TSelectionMode::Split: return "split";
-    case TSelectionMode::Join: return "join";
+    case TSelectionMode::Empty:
+      return "empty";
+    case TSelectionMode::Split:
+      return "split";
+    case TSelectionMode::Join:
+      return "join";
   }
   return "?";
 }
@@ -31,16 +33,16 @@ TEST(ClassifySelection, FollowsTheFirstMatchingRule) {
     bool folder;
     TSelectionMode mode;
   } cases[] = {
-      {"report.kdm", false, J},   {"report.KDM", false, J},  {"report.Kdm", false, J},
-      {"report.001", false, J},   {"report.007", false, J},  {"report.09", false, J},
-      {"report.099", false, J},   {"report.000", false, S},  {"report.100", false, S},
-      {"report.999", false, S},   {"report.0", false, S},    {"report.01a", false, J},
-      {"report.0123", false, J},  {"report.0x5", false, J},  {"report.0xa", false, J},
-      {"report.0x0", false, S},   {"report.0xg", false, S},  {"report.0x", false, S},
-      {"report.pdf", false, S},   {"README", false, S},      {"report.zip", false, S},
-      {"archive.zip", true, S},   {"archive.ZIP", true, E},  {"photos", true, E},
-      {"teile.001", true, E},     {"teile.kdm", true, E},    {"link.lnk", false, E},
-      {"LINK.LNK", false, E},     {"report.tar.003", false, J},
+      {"report.kdm", false, J},  {"report.KDM", false, J},     {"report.Kdm", false, J},
+      {"report.001", false, J},  {"report.007", false, J},     {"report.09", false, J},
+      {"report.099", false, J},  {"report.000", false, S},     {"report.100", false, S},
+      {"report.999", false, S},  {"report.0", false, S},       {"report.01a", false, J},
+      {"report.0123", false, J}, {"report.0x5", false, J},     {"report.0xa", false, J},
+      {"report.0x0", false, S},  {"report.0xg", false, S},     {"report.0x", false, S},
+      {"report.pdf", false, S},  {"README", false, S},         {"report.zip", false, S},
+      {"archive.zip", true, S},  {"archive.ZIP", true, E},     {"photos", true, E},
+      {"teile.001", true, E},    {"teile.kdm", true, E},       {"link.lnk", false, E},
+      {"LINK.LNK", false, E},    {"report.tar.003", false, J},
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(Name(ClassifySelection(c.name, c.folder)), Name(c.mode))

@@ -33,9 +33,8 @@ TSetNames SetOf(const std::string& stem, const std::string& ext, int32_t count) 
 std::string Written(TMemberKind kind, const TSetNames& set) {
   switch (kind) {
     case TMemberKind::Descriptor:
-      return ExtractFileExt(set.Whole).substr(ExtractFileExt(set.Whole).empty() ? 0 : 1) +
-             "\r\n" + std::to_string(set.Parts.size()) + "\r\n" + std::to_string(set.Size) +
-             "\r\n";
+      return ExtractFileExt(set.Whole).substr(ExtractFileExt(set.Whole).empty() ? 0 : 1) + "\r\n" +
+             std::to_string(set.Parts.size()) + "\r\n" + std::to_string(set.Size) + "\r\n";
     case TMemberKind::Batch:
       return RejoinScriptText("www.example.org", CopyLines(set.Parts, set.Whole));
     case TMemberKind::ShellScript:
@@ -53,8 +52,7 @@ std::string Written(TMemberKind kind, const TSetNames& set) {
 }
 
 constexpr TMemberKind kKinds[] = {TMemberKind::Descriptor, TMemberKind::Batch,
-                                  TMemberKind::ShellScript, TMemberKind::Sha256,
-                                  TMemberKind::Crc};
+                                  TMemberKind::ShellScript, TMemberKind::Sha256, TMemberKind::Crc};
 
 std::optional<TNamedSet> ReadAs(const TTempFolder& dir, const std::string& stem, TMemberKind kind,
                                 const std::string& bytes) {
@@ -69,11 +67,10 @@ TEST(SetMembers, WhatTheSplitWritesNamesExactlyItsSet) {
     const char* ext;
     int32_t count;
   } sets[] = {
-      {"film", ".avi", 3},
-      {"it's 100%", ".txt", 2},      // quote for sh, percent for the batch file
-      {"Grüße", "", 4},              // code page 850 in the batch file, no extension
-      {"-n", ".x", 2},               // an option's look-alike
-      {"v", ".bin", 999},            // copy lines over several lines
+      {"film", ".avi", 3}, {"it's 100%", ".txt", 2},  // quote for sh, percent for the batch file
+      {"Grüße", "", 4},    // code page 850 in the batch file, no extension
+      {"-n", ".x", 2},     // an option's look-alike
+      {"v", ".bin", 999},  // copy lines over several lines
   };
   for (const auto& s : sets) {
     TTempFolder dir;

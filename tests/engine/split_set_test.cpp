@@ -24,7 +24,7 @@ TEST(PartPath, ReplacesTheSourceExtensionByThePartNumber) {
     int32_t k;
     const char* part;
   } cases[] = {
-      {"/t/Urlaub.avi", 1, "/t/Urlaub.001"},     {"/t/Urlaub.avi", 7, "/t/Urlaub.007"},
+      {"/t/Urlaub.avi", 1, "/t/Urlaub.001"},          {"/t/Urlaub.avi", 7, "/t/Urlaub.007"},
       {"/t/archiv.tar.gz", 100, "/t/archiv.tar.100"}, {"/t/README", 999, "/t/README.999"},
       {"/t/a.b/README", 42, "/t/a.b/README.042"},
   };
@@ -60,9 +60,10 @@ TEST(WriteDescriptor, AnUnwritableFolderIsNamedWithTheReason) {
     WriteDescriptor(*TEnv::Default(), dir / "missing/Urlaub.avi", ".avi", 4, 5000000);
     ADD_FAILURE() << "written";
   } catch (const EFileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Datei kann nicht erstellt werden: " + dir /
-                                             "missing/Urlaub.KDM (Datei oder Verzeichnis nicht "
-                                             "gefunden)");
+    EXPECT_EQ(std::string(error.what()), "Datei kann nicht erstellt werden: " +
+                                             dir /
+                                                 "missing/Urlaub.KDM (Datei oder Verzeichnis nicht "
+                                                 "gefunden)");
   }
 }
 
@@ -153,9 +154,12 @@ TEST_F(ReadDescriptorTest, ANumberLineThatIsNoNumberRaisesTheConversionError) {
     const char* name;
     const char* bytes;
   } cases[] = {
-      {"empty count", "avi\r\n\r\n5000000\r\n"}, {"word as count", "avi\r\nvier\r\n5000000\r\n"},
-      {"empty size", "avi\r\n4\r\n\r\n"},        {"only two lines", "avi\r\n4\r\n"},
-      {"empty file", ""},                        {"size with separators", "avi\r\n4\r\n5.000.000\r\n"},
+      {"empty count", "avi\r\n\r\n5000000\r\n"},
+      {"word as count", "avi\r\nvier\r\n5000000\r\n"},
+      {"empty size", "avi\r\n4\r\n\r\n"},
+      {"only two lines", "avi\r\n4\r\n"},
+      {"empty file", ""},
+      {"size with separators", "avi\r\n4\r\n5.000.000\r\n"},
   };
   for (const auto& c : cases) {
     WriteFile(dir_ / "report.KDM", c.bytes);
@@ -182,15 +186,30 @@ TEST(IsPlainExtension, RefusesWhatCouldLeadOutOfTheFolderOrOntoAnotherName) {
     std::string ext;
     bool plain;
   } cases[] = {
-      {"avi", true},        {"", true},           {"tar.gz", true},   {".txt", true},
-      {"äöü", true},        {"日本", true},       {"x y", true},
-      {std::string("bat\0", 4), false},          {"x/../../escape", false},
-      {"/", false},         {".", false},         {"..", false},      {"a\tb", false},
-      {"a\nb", false},      {"a\x7F", false},     {"a\xC2\x85", false},
+      {"avi", true},
+      {"", true},
+      {"tar.gz", true},
+      {".txt", true},
+      {"äöü", true},
+      {"日本", true},
+      {"x y", true},
+      {std::string("bat\0", 4), false},
+      {"x/../../escape", false},
+      {"/", false},
+      {".", false},
+      {"..", false},
+      {"a\tb", false},
+      {"a\nb", false},
+      {"a\x7F", false},
+      {"a\xC2\x85", false},
       // Format characters: a right-to-left override ("exe.jpg" shown for
       // "gpj.exe"), a zero-width space, a byte-order mark, a tag character.
-      {"gpj\u202Eexe", false}, {"a\u200Bb", false}, {"\uFEFFavi", false},
-      {"avi\U000E0041", false},  {"\u2060", false},   {"a\u00A0b", true},
+      {"gpj\u202Eexe", false},
+      {"a\u200Bb", false},
+      {"\uFEFFavi", false},
+      {"avi\U000E0041", false},
+      {"\u2060", false},
+      {"a\u00A0b", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainExtension(c.ext), c.plain) << c.ext;
 }
@@ -200,10 +219,16 @@ TEST(IsStorableExtension, RefusesWhatTheDescriptorWouldChange) {
     const char* ext;
     bool storable;
   } cases[] = {
-      {"avi", true}, {"", true}, {"äöü", true}, {"€", true},
-      {"日本", false}, {"a\tb", false}, {"a\rb", false},
+      {"avi", true},
+      {"", true},
+      {"äöü", true},
+      {"€", true},
+      {"日本", false},
+      {"a\tb", false},
+      {"a\rb", false},
       // The soft hyphen is in Windows-1252 but shows as nothing.
-      {"a\u00ADb", false}, {"exe\u202Egpj", false},
+      {"a\u00ADb", false},
+      {"exe\u202Egpj", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStorableExtension(c.ext), c.storable) << c.ext;
 }
@@ -227,7 +252,10 @@ TEST(WriteRejoinScript, WritesThirteenCrLfLinesEndingWithTheCopyLine) {
             "echo .\r\n"
             "echo .\r\n"
             "pause\r\n"
-            "copy /b \"\x9A" "bung.001\" + \"\x9A" "bung.002\" \"\x9A" "bung.avi\"\r\n");
+            "copy /b \"\x9A"
+            "bung.001\" + \"\x9A"
+            "bung.002\" \"\x9A"
+            "bung.avi\"\r\n");
 }
 
 }  // namespace

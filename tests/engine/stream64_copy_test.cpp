@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,8 +125,8 @@ TEST(CopyFrom, ThreeBlocksTakeThreeReadsAndThreeWrites) {
   TCountingStream target(targetFile);
 
   EXPECT_EQ(target.CopyFrom(source, 3 * kBlock), 3 * kBlock);
-  EXPECT_EQ(source.readSizes, (std::vector<uint32_t>{kCopyBufferSize, kCopyBufferSize,
-                                                     kCopyBufferSize}));
+  EXPECT_EQ(source.readSizes,
+            (std::vector<uint32_t>{kCopyBufferSize, kCopyBufferSize, kCopyBufferSize}));
   EXPECT_EQ(target.writes, 3);
 }
 
@@ -155,9 +155,7 @@ TEST(CopyFrom, NegativeCountRaisesBeforeTouchingEitherStream) {
 }
 
 TEST(CopyFrom, AWriteThatStopsShortEndsTheCopyAndMovesTheSourceBack) {
-  static const struct {
-    int64_t room;
-  } cases[] = {{0}, {5}, {kBlock}, {kBlock + 5}, {300000}};
+  static const struct { int64_t room; } cases[] = {{0}, {5}, {kBlock}, {kBlock + 5}, {300000}};
   TTempFolder dir;
   const std::string content = PatternBytes(1000000);
   WriteFile(dir / "source.bin", content);

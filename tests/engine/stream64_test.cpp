@@ -106,7 +106,7 @@ TEST(FileStream64, SeekMovesFromEachOriginAndTreatsUnknownOnesAsCurrent) {
     uint16_t origin;
     int64_t position;
   } cases[] = {
-      {10, 0, 10}, {10, 1, 110}, {-10, 2, 990}, {0, 2, 1000},
+      {10, 0, 10},  {10, 1, 110},     {-10, 2, 990},   {0, 2, 1000},
       {10, 5, 110}, {-50, 65535, 50}, {5000, 0, 5000},  // behind the end is allowed
   };
   for (const auto& c : cases) {

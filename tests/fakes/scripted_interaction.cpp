@@ -32,7 +32,7 @@ const TRecord* TScriptedInteraction::Find(const std::string& instruction) const 
 }
 
 std::optional<TScriptedInteraction::TAnswer> TScriptedInteraction::Take(TCall call,
-                                                                         const std::string& what) {
+                                                                        const std::string& what) {
   if (answers_.empty() || answers_.front().Call != call) {
     ADD_FAILURE() << "unscripted question: " << what;
     return std::nullopt;
@@ -100,8 +100,6 @@ void TScriptedInteraction::Progress(const TProgress& progress) {
   if (onProgress_) onProgress_(progress);
 }
 
-bool TScriptedInteraction::CancelRequested() {
-  return cancelAfter_ && lastDone_ >= *cancelAfter_;
-}
+bool TScriptedInteraction::CancelRequested() { return cancelAfter_ && lastDone_ >= *cancelAfter_; }
 
 }  // namespace kardomel::testing

@@ -52,8 +52,8 @@ class TScriptedInteraction : public TInteraction {
   int32_t MaxPartCount() const { return maxPartCount_; }
   const std::vector<int32_t>& Parts() const { return parts_; }
 
-  int ShowMessageDialog(const std::string& instruction, const std::string& content,
-                        TMsgKind kind, unsigned buttons) override;
+  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
+                        unsigned buttons) override;
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override;
   bool BrowseFolder(const std::string& preset, std::string& chosen) override;

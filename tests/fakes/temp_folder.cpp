@@ -80,8 +80,10 @@ int Shell(const std::string& command) {
 std::string Quote(const std::string& path) {
   std::string out = "'";
   for (char c : path) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }

@@ -49,8 +49,8 @@ TEST_F(CommandsTest, SplitThenJoinRebuildTheFile) {
   Split("report.pdf", "1456");
   const TRecord* done = ui_.Find("Datei wurde geteilt.");
   ASSERT_NE(done, nullptr);
-  EXPECT_EQ(done->Content, temp_ / "report.pdf" + " wurde im Ordner\r" + temp_.Path() +
-                               "\rin 4 Teile geteilt.");
+  EXPECT_EQ(done->Content,
+            temp_ / "report.pdf" + " wurde im Ordner\r" + temp_.Path() + "\rin 4 Teile geteilt.");
   EXPECT_EQ(ui_.MaxPartCount(), 4);
   EXPECT_EQ(FileSize(temp_ / "report.004"), 5000 - 3 * 1456);
   EXPECT_TRUE(FileExists(temp_ / "report.KDM"));
@@ -98,17 +98,20 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   window_->RadOtherDir->click();
   TShellTree& tree = *window_->TreeDst;
   tree.SetSelectedPathName(out.Path());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return tree.currentIndex().isValid() &&
-                                           tree.SelectedPathName() + "/" == out.Path(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return tree.currentIndex().isValid() && tree.SelectedPathName() + "/" == out.Path(); },
+      5000));
   window_->ChkBatch->setChecked(false);
   window_->FrmInfo()->ChkKdmFile->setChecked(false);
   // Types Name into the tree's open name editor and confirms it.
   auto rename = [&](const QString& name) {
     QLineEdit* editor = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      editor = tree.viewport()->findChild<QLineEdit*>();
-      return editor != nullptr && editor->isVisible();
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          editor = tree.viewport()->findChild<QLineEdit*>();
+          return editor != nullptr && editor->isVisible();
+        },
+        5000));
     editor->selectAll();
     QTest::keyClicks(editor, name);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -184,9 +187,9 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   Open();
   window_->ChkBatch->setChecked(false);
   window_->FrmInfo()->ChkKdmFile->setChecked(false);
-  ui_.Answer(TCall::DeleteFiles, 1);  // 800 free: delete what is there
-  ui_.Answer(TCall::DeleteFiles, 1);  // full after part 1: delete again
-  ui_.Answer(TCall::DeleteFiles, 0);  // nothing left to delete: "&Nein"
+  ui_.Answer(TCall::DeleteFiles, 1);     // 800 free: delete what is there
+  ui_.Answer(TCall::DeleteFiles, 1);     // full after part 1: delete again
+  ui_.Answer(TCall::DeleteFiles, 0);     // nothing left to delete: "&Nein"
   ui_.Answer(TCall::Message, mrCancel);  // "Eingabe erwartet.": give up
   Split("big.dat", "1000");
   EXPECT_EQ(ReadFile(temp_ / "big.dat"), data);
@@ -216,9 +219,9 @@ TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   ui_.Answer(TCall::Message, mrOk);
   Split("big.dat", "1000");
   ASSERT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
-  EXPECT_EQ(ReadFile(carried / "big.001") + ReadFile(carried / "big.002") +
-                ReadFile(disk / "big.003"),
-            data);
+  EXPECT_EQ(
+      ReadFile(carried / "big.001") + ReadFile(carried / "big.002") + ReadFile(disk / "big.003"),
+      data);
 }
 
 TEST_F(CommandsTest, JoinAsksBeforeWritingOverAFile) {
@@ -291,9 +294,8 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
   WriteFile(temp_ / "r.bin", PatternBytes(5000000));
   Open();
   std::map<std::string, QString> status;
-  ui_.OnMessage([&](const std::string& instruction) {
-    status[instruction] = window_->LblStatus->text();
-  });
+  ui_.OnMessage(
+      [&](const std::string& instruction) { status[instruction] = window_->LblStatus->text(); });
   Split("r.bin", "1456128");
   ASSERT_EQ(std::remove((temp_ / "r.bin").c_str()), 0);
   // The lists are read again after the split; the part is selected once the
@@ -333,12 +335,14 @@ TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
   Open();
   window_->RadOtherDir->click();
   window_->TreeDst->SetSelectedPathName(out.Path());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->LblDstDiskFree->text() == "9.100.000.000 Bytes frei"; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return window_->LblDstDiskFree->text() == "9.100.000.000 Bytes frei"; }, 5000));
   auto sizeShown = [&] {
     const QModelIndex item = window_->LstDst->Model()->index(ToQString(out / "r.txt"));
     return item.siblingAtColumn(1).data().toString();
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "3 Bytes"; }, 5000)) << sizeShown().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "3 Bytes"; }, 5000))
+      << sizeShown().toStdString();
   Select({"r.001"});
   env_.SetFreeSpace(temp_.Path(), 8990000000);
   env_.SetFreeSpace(out.Path(), 9095000000);
@@ -366,8 +370,7 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   Split("big.bin", "500000");
   EXPECT_TRUE(buttonShown);
   EXPECT_EQ(ui_.Find("Datei wurde geteilt."), nullptr);
-  EXPECT_EQ(ListNames(temp_.Path()),
-            (std::vector<std::string>{"big.001", "big.bin"}));
+  EXPECT_EQ(ListNames(temp_.Path()), (std::vector<std::string>{"big.001", "big.bin"}));
   EXPECT_EQ(ReadFile(temp_ / "big.001"), data.substr(0, 500000));
   EXPECT_FALSE(window_->Busy());
   EXPECT_FALSE(window_->BtnCancel->isVisible());

@@ -1,11 +1,11 @@
 // The window in German whatever the process locale: ctest runs these under
 // LC_ALL=C, where Qt on its own writes English texts and "79,836,737,536".
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QComboBox>
 #include <memory>
 
 #include "app/gui/shell_view.h"
@@ -40,9 +40,9 @@ TEST_F(GermanTest, QtsOwnTextsAreGerman) {
   std::unique_ptr<QMenu> menu(window_->CbxDstSize->lineEdit()->createStandardContextMenu());
   QStringList texts;
   for (QAction* action : menu->actions()) texts << action->text();
-  EXPECT_TRUE(texts.join('|').contains("Einf&ügen")) << texts.join(", ").toStdString()
-                                             << " (translations in "
-                                             << QtTranslationsFolder().toStdString() << ")";
+  EXPECT_TRUE(texts.join('|').contains("Einf&ügen"))
+      << texts.join(", ").toStdString() << " (translations in "
+      << QtTranslationsFolder().toStdString() << ")";
   EXPECT_FALSE(texts.join('|').contains("&Paste"));
 }
 

@@ -31,8 +31,8 @@ class TFocusTakingInteraction : public TScriptedInteraction {
     modifiers_ = modifiers;
   }
 
-  int ShowMessageDialog(const std::string& instruction, const std::string& content,
-                        TMsgKind kind, unsigned buttons) override {
+  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
+                        unsigned buttons) override {
     TakeFocus();
     return TScriptedInteraction::ShowMessageDialog(instruction, content, kind, buttons);
   }

@@ -10,10 +10,10 @@
 // for the window in the middle of splitting FILE, which is then stopped.
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -33,7 +33,8 @@ template <typename TDone>
 bool WaitFor(TDone done, int millis) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < millis) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < millis)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

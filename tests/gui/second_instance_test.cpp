@@ -26,8 +26,8 @@ QProcessEnvironment ProgramEnvironment(const QTemporaryDir& dir) {
 TEST(SecondInstance, EndsAtOnceWhileTheFirstRuns) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir().mkpath(dir.filePath("run")));
-  QFile::setPermissions(dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.filePath("run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   const QString ini = dir.filePath("config/Kardomel/Kardomel.INI");
 
   QProcess first;
@@ -58,8 +58,8 @@ TEST(SecondInstance, HandsItsFileToTheFirstWhichDoesNotJoinIt) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir().mkpath(dir.filePath("run")));
   ASSERT_TRUE(QDir().mkpath(dir.filePath("set")));
-  QFile::setPermissions(dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.filePath("run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // A start with such a member alone would join the set at once.
   for (const char* name : {"set/data.001", "set/data.002"}) {
     QFile part(dir.filePath(name));

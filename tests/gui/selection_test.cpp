@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
-#include <QRadioButton>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,9 +27,12 @@ TMode ModeOf(const TFrmMain& w) {
 
 const char* Name(TMode mode) {
   switch (mode) {
-    case TMode::Empty: return "empty";
-    case TMode::Split: return "split";
-    case TMode::Join: return "join";
+    case TMode::Empty:
+      return "empty";
+    case TMode::Split:
+      return "split";
+    case TMode::Join:
+      return "join";
   }
   return "?";
 }
@@ -50,8 +53,8 @@ std::string Enabled(const TFrmMain& w) {
 class SelectionTest : public TWindowTest {};
 
 TEST_F(SelectionTest, ModeFollowsTheSelectedEntry) {
-  for (const char* file : {"report.007", "report.000", "report.100", "report.zip", "report.01a",
-                           "notes.lnk", "plain"})
+  for (const char* file :
+       {"report.007", "report.000", "report.100", "report.zip", "report.01a", "notes.lnk", "plain"})
     WriteFile(temp_ / file, "x");
   WriteFile(temp_ / "Set.kdm", "txt\r\n2\r\n10\r\n");
   for (const char* folder : {"archive.zip", "photos.ZIP", "photos"})
@@ -63,7 +66,7 @@ TEST_F(SelectionTest, ModeFollowsTheSelectedEntry) {
     TMode mode;
     bool unknownExtension;  // join without a descriptor file: the message comes
   } kCases[] = {
-      {"Set.kdm", TMode::Join, false},  {"report.007", TMode::Join, true},
+      {"Set.kdm", TMode::Join, false},     {"report.007", TMode::Join, true},
       {"report.01a", TMode::Join, true},   {"report.000", TMode::Split, false},
       {"report.100", TMode::Split, false}, {"report.zip", TMode::Split, false},
       {"plain", TMode::Split, false},      {"archive.zip", TMode::Split, false},
@@ -174,8 +177,9 @@ TEST_F(SelectionTest, PartsCountedWithoutDescriptor) {
 // Both trees open at the chosen folders and keep them in sight while the
 // folders around them are read, deep down among many siblings.
 TEST_F(SelectionTest, TreesRevealTheirFolders) {
-  for (int k = 0; k < 80; ++k) ASSERT_TRUE(QDir(QString::fromStdString(temp_.Path())).mkpath(
-      QStringLiteral("d%1").arg(k, 2, 10, QLatin1Char('0'))));
+  for (int k = 0; k < 80; ++k)
+    ASSERT_TRUE(QDir(QString::fromStdString(temp_.Path()))
+                    .mkpath(QStringLiteral("d%1").arg(k, 2, 10, QLatin1Char('0'))));
   const std::string folder = temp_ / "d71";
   Open(folder);
   window_->RadOtherDir->click();

@@ -33,13 +33,16 @@ class SendTest : public TWindowTest {
     // a missing attachment fails the call and leaves a mark.
     WriteFile(bin_ / "xdg-email",
               "#!/bin/sh\n"
-              "out=" + Quote(log_.Path()) + "call-$(ls " + Quote(log_.Path()) + " | wc -l)\n"
-              "printf '%s\\0' \"$@\" > \"$out\"\n"
-              "prev=\n"
-              "for arg in \"$@\"; do\n"
-              "  if [ \"$prev\" = --attach ] && [ ! -f \"$arg\" ]; then touch \"$out.missing\"; exit 4; fi\n"
-              "  prev=$arg\n"
-              "done\n");
+              "out=" +
+                  Quote(log_.Path()) + "call-$(ls " + Quote(log_.Path()) +
+                  " | wc -l)\n"
+                  "printf '%s\\0' \"$@\" > \"$out\"\n"
+                  "prev=\n"
+                  "for arg in \"$@\"; do\n"
+                  "  if [ \"$prev\" = --attach ] && [ ! -f \"$arg\" ]; then touch "
+                  "\"$out.missing\"; exit 4; fi\n"
+                  "  prev=$arg\n"
+                  "done\n");
     ::chmod((bin_ / "xdg-email").c_str(), 0755);
     ::setenv("PATH", (bin_.Path() + ":" + oldPath_).c_str(), 1);
   }

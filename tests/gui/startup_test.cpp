@@ -1,6 +1,10 @@
 // The window's start and end: the settings it loads and saves, the options
 // dialog's OK and cancel, and the file named on the command line, joined or
 // split at once with the window closing itself.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,10 +17,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -60,7 +60,8 @@ class StartupTest : public TWindowTest {
     splitter.SetStartFolders(folder, folder);
     splitter.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return splitter.Started(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splitter.LstSrc->SelectName(QString::fromStdString(name)); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return splitter.LstSrc->SelectName(QString::fromStdString(name)); }, 5000));
     Settle();
     splitter.CbxDstSize->setFocus();
     splitter.CbxDstSize->setEditText("1000");
@@ -109,14 +110,38 @@ TEST_F(StartupTest, FirstStartHasTheDefaultsAndTheCloseSavesThem) {
   window_->close();
   const std::string text = IniText();
   // A new file has its keys in the order they are written, by section.
-  const std::string order[] = {
-      "[FrmMain]", "WindowState=0", "Left=0", "Top=0",
-      "Width=" + std::to_string(standard.width()), "Height=562", "[Window]",
-      "SplitClient=", "SplitSrc=", "SplitDst=", "Hints=1", "KdmFile=1", "[Options]", "Batch=1",
-      "GridLines=0", "SendTo=0", "Automatic=0", "KittSel=0", "SplitSel=0",
-      std::string("DstSize=") + kSizePresets[0].Label, "Delete=0", "RadLoCompress=1",
-      "ChkDirNames=1", "ChkSfx=0", "ChkEncrypt=0", "EdtPsw=\n", "[Paths]", "KittFolder=",
-      "SplitFolder=", "Src=", "Dst=", "SrcDst=1"};
+  const std::string order[] = {"[FrmMain]",
+                               "WindowState=0",
+                               "Left=0",
+                               "Top=0",
+                               "Width=" + std::to_string(standard.width()),
+                               "Height=562",
+                               "[Window]",
+                               "SplitClient=",
+                               "SplitSrc=",
+                               "SplitDst=",
+                               "Hints=1",
+                               "KdmFile=1",
+                               "[Options]",
+                               "Batch=1",
+                               "GridLines=0",
+                               "SendTo=0",
+                               "Automatic=0",
+                               "KittSel=0",
+                               "SplitSel=0",
+                               std::string("DstSize=") + kSizePresets[0].Label,
+                               "Delete=0",
+                               "RadLoCompress=1",
+                               "ChkDirNames=1",
+                               "ChkSfx=0",
+                               "ChkEncrypt=0",
+                               "EdtPsw=\n",
+                               "[Paths]",
+                               "KittFolder=",
+                               "SplitFolder=",
+                               "Src=",
+                               "Dst=",
+                               "SrcDst=1"};
   size_t at = 0;
   for (const std::string& key : order) {
     const size_t found = text.find(key, at);
@@ -245,8 +270,9 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
 }
 
 TEST_F(StartupTest, GarbledSettingsGiveTheDefaults) {
-  WriteFile(Ini(), "[FrmMain]\r\nWidth=wide\r\nWindowState=7\r\n[Options]\r\nBatch=yes\r\n"
-                   "EdtPsw=zz!\r\n[Paths]\r\nSrcDst=\r\n");
+  WriteFile(Ini(),
+            "[FrmMain]\r\nWidth=wide\r\nWindowState=7\r\n[Options]\r\nBatch=yes\r\n"
+            "EdtPsw=zz!\r\n[Paths]\r\nSrcDst=\r\n");
   Start();
   EXPECT_EQ(window_->size(), QSize(611, 562).expandedTo(window_->minimumSize()));
   EXPECT_FALSE(window_->isMaximized());
@@ -366,7 +392,8 @@ TEST_F(StartupTest, AnAutomaticJoinIntoTheChosenFolderCreatesIt) {
   const std::string data = PatternBytes(2500);
   MakeSet(temp_.Path(), data);
   const std::string target = temp_ / "out/deeper";
-  WriteFile(Ini(), "[Options]\r\nSendTo=1\r\nKittSel=1\r\n[Paths]\r\nKittFolder=" + target + "\r\n");
+  WriteFile(Ini(),
+            "[Options]\r\nSendTo=1\r\nKittSel=1\r\n[Paths]\r\nKittFolder=" + target + "\r\n");
   Start({temp_ / "data.KDM"});
   EXPECT_EQ(ReadFile(target + "/data.bin"), data);
   EXPECT_FALSE(window_->isVisible());
@@ -390,8 +417,9 @@ TEST_F(StartupTest, AnAutomaticSplitUsesTheDefaultSizeAndFolder) {
   const std::string data = PatternBytes(5000);
   WriteFile(temp_ / "movie.mkv", data);
   const std::string target = temp_ / "parts/new";
-  WriteFile(Ini(), "[Options]\r\nAutomatic=1\r\nSplitSel=1\r\nDstSize=2000\r\n[Paths]\r\nSplitFolder=" +
-                       target + "\r\n");
+  WriteFile(Ini(),
+            "[Options]\r\nAutomatic=1\r\nSplitSel=1\r\nDstSize=2000\r\n[Paths]\r\nSplitFolder=" +
+                target + "\r\n");
   Start({temp_ / "movie.mkv"});
   EXPECT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
   EXPECT_EQ(FileSize(target + "/movie.001"), 2000);

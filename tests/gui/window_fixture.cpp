@@ -16,8 +16,10 @@ std::string EnvVariable(const char* name) {
 }
 
 void RestoreEnvVariable(const char* name, const std::string& value) {
-  if (value.empty()) ::unsetenv(name);
-  else ::setenv(name, value.c_str(), 1);
+  if (value.empty())
+    ::unsetenv(name);
+  else
+    ::setenv(name, value.c_str(), 1);
 }
 
 void TWindowTest::SetUp() {

@@ -1,11 +1,12 @@
 // The split with "Datei(en) vorher zippen" pressed in the window: several
 // files become one archive that is split and removed, and a cancelled name
 // query changes nothing.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <sys/stat.h>
 
 #include "app/gui/led_gauge.h"
 #include "dialogs/frm_info.h"

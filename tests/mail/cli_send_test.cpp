@@ -17,14 +17,22 @@ TEST_F(MailTest, CliSendPrintsTheMessagesAndTheFolder) {
   EXPECT_EQ(run.Code, kExitDone) << run.Err;
   EXPECT_EQ(run.Err, "");
   const std::string folder = SendFolder();
-  EXPECT_EQ(run.Out, "Übergeben: Kardomel Teildatei 1 von 2\n"
-                     "  " + folder + "Bericht.001\n"
-                     "Übergeben: Kardomel Teildatei 2 von 2\n"
-                     "  " + folder + "Bericht.002\n"
-                     "  " + folder + "Bericht.KDM\n"
-                     "Datei wurde versandt.\n"
-                     "Bericht.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.\n"
-                     "Ordner: " + folder + "\n");
+  EXPECT_EQ(run.Out,
+            "Übergeben: Kardomel Teildatei 1 von 2\n"
+            "  " +
+                folder +
+                "Bericht.001\n"
+                "Übergeben: Kardomel Teildatei 2 von 2\n"
+                "  " +
+                folder +
+                "Bericht.002\n"
+                "  " +
+                folder +
+                "Bericht.KDM\n"
+                "Datei wurde versandt.\n"
+                "Bericht.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.\n"
+                "Ordner: " +
+                folder + "\n");
   EXPECT_EQ(Calls().size(), 2u);
 }
 
@@ -45,8 +53,8 @@ TEST_F(MailTest, CliSendTakesTheChecksumAndShellScriptOptions) {
                                       folder + "Bericht.sh"}));
   // The set checks itself with the peer tool in the send folder.
   if (Shell("command -v sha256sum >/dev/null") != 0) GTEST_SKIP() << "sha256sum not installed";
-  EXPECT_EQ(Shell("cd " + Quote(folder) + " && sha256sum -c --quiet --ignore-missing Bericht.sha256"),
-            0);
+  EXPECT_EQ(
+      Shell("cd " + Quote(folder) + " && sha256sum -c --quiet --ignore-missing Bericht.sha256"), 0);
 }
 
 // A message not handed over is a failure of the command: exit 1, the
@@ -72,8 +80,10 @@ TEST_F(MailTest, CliSendExitsOneWhenAMessageWasNotHandedOver) {
     TTempFolder temp;
     TTempDirEnv caseEnv(temp.Path());
     ClearCalls();
-    if (c.installed) InstallFakeMailer(3, c.onlyCall);
-    else RemoveMailer();
+    if (c.installed)
+      InstallFakeMailer(3, c.onlyCall);
+    else
+      RemoveMailer();
 
     TCliRun run = Cli({"send", "--size", "2000", source}, caseEnv);
 

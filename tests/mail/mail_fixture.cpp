@@ -19,12 +19,17 @@ void MailTest::InstallFakeMailer(int exitCode, int onlyCall) {
   const std::string fail = exitCode == -9 ? "kill -9 $$" : "exit " + std::to_string(exitCode);
   const std::string script =
       "#!/bin/sh\n"
-      "n=$(ls " + Quote(log.Path()) + " | wc -l)\n"
-      "out=" + Quote(log.Path()) + "call-$(printf %03d $((n + 1)))\n"
+      "n=$(ls " +
+      Quote(log.Path()) +
+      " | wc -l)\n"
+      "out=" +
+      Quote(log.Path()) +
+      "call-$(printf %03d $((n + 1)))\n"
       "printf '%s\\0' \"$@\" > \"$out\"\n"
       "prev=\n"
       "for arg in \"$@\"; do\n"
-      "  if [ \"$prev\" = --attach ] && [ ! -f \"$arg\" ]; then echo missing >> \"$out.missing\"; exit 4; fi\n"
+      "  if [ \"$prev\" = --attach ] && [ ! -f \"$arg\" ]; then echo missing >> \"$out.missing\"; "
+      "exit 4; fi\n"
       "  prev=$arg\n"
       "done\n" +
       (onlyCall > 0 ? "[ $((n + 1)) -eq " + std::to_string(onlyCall) + " ] || exit 0\n" : "") +

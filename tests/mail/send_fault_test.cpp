@@ -19,10 +19,14 @@ enum class TFault { Open, Write, Made, Mail };
 
 const char* NameOf(TFault fault) {
   switch (fault) {
-    case TFault::Open: return "open";
-    case TFault::Write: return "write";
-    case TFault::Made: return "folder or link";
-    case TFault::Mail: return "hand-over";
+    case TFault::Open:
+      return "open";
+    case TFault::Write:
+      return "write";
+    case TFault::Made:
+      return "folder or link";
+    case TFault::Mail:
+      return "hand-over";
   }
   return "";
 }
@@ -77,9 +81,9 @@ TEST_F(MailTest, FaultLoopSendLosesNothingAndClaimsNothing) {
   const std::string content = PatternBytes(kSize);
   // A name sent under a cleaned one, so that the link is made too.
   const std::string name = "Bericht, alt.pdf";
-  const std::vector<std::string> set = {"Bericht_ alt.001", "Bericht_ alt.002", "Bericht_ alt.003",
-                                        "Bericht_ alt.KDM", "Bericht_ alt.bat", "Bericht_ alt.crc",
-                                        "Bericht_ alt.sh",  "Bericht_ alt.sha256"};
+  const std::vector<std::string> set = {
+      "Bericht_ alt.001", "Bericht_ alt.002", "Bericht_ alt.003", "Bericht_ alt.KDM",
+      "Bericht_ alt.bat", "Bericht_ alt.crc", "Bericht_ alt.sh",  "Bericht_ alt.sha256"};
   for (TFault fault : {TFault::Open, TFault::Write, TFault::Made, TFault::Mail}) {
     int n = 1;
     for (;; ++n) {

@@ -45,18 +45,17 @@ TEST_F(MailTest, TwoPartsThenScriptAndDescriptorWithTheLast) {
   EXPECT_EQ(result.Outcome, TOutcome::Done);
   const std::string folder = SendFolder();
   ASSERT_EQ(result.Folder, folder);
-  EXPECT_EQ(Calls(), (std::vector<std::vector<std::string>>{
-                         Args("Kardomel Teildatei 1 von 2", {folder + "Bericht.001"}),
-                         Args("Kardomel Teildatei 2 von 2", {folder + "Bericht.002",
-                                                             folder + "Bericht.bat",
-                                                             folder + "Bericht.KDM"}),
-                     }));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::vector<std::string>>{
+                Args("Kardomel Teildatei 1 von 2", {folder + "Bericht.001"}),
+                Args("Kardomel Teildatei 2 von 2",
+                     {folder + "Bericht.002", folder + "Bericht.bat", folder + "Bericht.KDM"}),
+            }));
   EXPECT_TRUE(result.Failures.empty());
   // The mail client reads the attachments later: the set stays.
-  EXPECT_EQ(ListNames(folder), (std::vector<std::string>{"Bericht.001", "Bericht.002",
-                                                         "Bericht.KDM", "Bericht.bat"}));
-  EXPECT_EQ(ReadFile(folder + "Bericht.001") + ReadFile(folder + "Bericht.002"),
-            ReadFile(source));
+  EXPECT_EQ(ListNames(folder),
+            (std::vector<std::string>{"Bericht.001", "Bericht.002", "Bericht.KDM", "Bericht.bat"}));
+  EXPECT_EQ(ReadFile(folder + "Bericht.001") + ReadFile(folder + "Bericht.002"), ReadFile(source));
   EXPECT_EQ(ui.Instructions(), std::vector<std::string>{"Datei wurde versandt."});
   EXPECT_EQ(ui.Find("Datei wurde versandt.")->Content,
             "Bericht.pdf wurde in 2 Teildateien geteilt und per E-Mail versandt.");
@@ -74,12 +73,12 @@ TEST_F(MailTest, ThreePartsWithoutScriptCarryTheDescriptorLast) {
   TSendResult result = Send(input);
 
   const std::string folder = SendFolder();
-  EXPECT_EQ(Calls(), (std::vector<std::vector<std::string>>{
-                         Args("Kardomel Teildatei 1 von 3", {folder + "Film.001"}),
-                         Args("Kardomel Teildatei 2 von 3", {folder + "Film.002"}),
-                         Args("Kardomel Teildatei 3 von 3", {folder + "Film.003",
-                                                             folder + "Film.KDM"}),
-                     }));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::vector<std::string>>{
+                Args("Kardomel Teildatei 1 von 3", {folder + "Film.001"}),
+                Args("Kardomel Teildatei 2 von 3", {folder + "Film.002"}),
+                Args("Kardomel Teildatei 3 von 3", {folder + "Film.003", folder + "Film.KDM"}),
+            }));
   EXPECT_EQ(ui.Find("Datei wurde versandt.")->Content,
             "Film.avi wurde in 3 Teildateien geteilt und per E-Mail versandt.");
   EXPECT_EQ(result.Messages.size(), 3u);
@@ -115,11 +114,11 @@ TEST_F(MailTest, AnArchiveThatFitsOnePartGoesInOneMessage) {
   TSendResult result = Send(input);
 
   const std::string folder = SendFolder();
-  EXPECT_EQ(Calls(), (std::vector<std::vector<std::string>>{
-                         Args("Kardomel Teildatei 1 von 1", {folder + "_Bericht.001",
-                                                             folder + "_Bericht.bat",
-                                                             folder + "_Bericht.KDM"}),
-                     }));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::vector<std::string>>{
+                Args("Kardomel Teildatei 1 von 1",
+                     {folder + "_Bericht.001", folder + "_Bericht.bat", folder + "_Bericht.KDM"}),
+            }));
   EXPECT_EQ(ui.Find("Datei wurde versandt.")->Content,
             "_Bericht.zip wurde in 1 Teildateien geteilt und per E-Mail versandt.");
   EXPECT_EQ(ReadFile(folder + "_Bericht.KDM"), "zip\r\n1\r\n500\r\n");
@@ -142,18 +141,43 @@ TEST_F(MailTest, AHandOverThatFailsIsReportedWithFilesAndCause) {
     const char* instruction;
     std::vector<std::string> lines;
   } cases[] = {
-      {"xdg-email missing", false, 0, 0, {TLauncher::kNotRun, TLauncher::kNotRun},
+      {"xdg-email missing",
+       false,
+       0,
+       0,
+       {TLauncher::kNotRun, TLauncher::kNotRun},
        "Datei wurde nicht versandt.",
        {first + "xdg-email wurde nicht gefunden oder kann nicht gestartet werden (Paket xdg-utils)",
-        last + "xdg-email wurde nicht gefunden oder kann nicht gestartet werden (Paket xdg-utils)"}},
-      {"no mail client", true, 3, 0, {3, 3}, "Datei wurde nicht versandt.",
+        last +
+            "xdg-email wurde nicht gefunden oder kann nicht gestartet werden (Paket xdg-utils)"}},
+      {"no mail client",
+       true,
+       3,
+       0,
+       {3, 3},
+       "Datei wurde nicht versandt.",
        {first + "kein E-Mail-Programm gefunden (xdg-email, Code 3)",
         last + "kein E-Mail-Programm gefunden (xdg-email, Code 3)"}},
-      {"second refused", true, 4, 2, {4}, "Datei wurde nicht vollständig versandt.",
+      {"second refused",
+       true,
+       4,
+       2,
+       {4},
+       "Datei wurde nicht vollständig versandt.",
        {last + "das E-Mail-Programm hat die Nachricht nicht angenommen (xdg-email, Code 4)"}},
-      {"first killed", true, -9, 1, {TLauncher::kStopped},
-       "Datei wurde nicht vollständig versandt.", {first + "xdg-email wurde vorzeitig beendet"}},
-      {"unknown code", true, 77, 1, {77}, "Datei wurde nicht vollständig versandt.",
+      {"first killed",
+       true,
+       -9,
+       1,
+       {TLauncher::kStopped},
+       "Datei wurde nicht vollständig versandt.",
+       {first + "xdg-email wurde vorzeitig beendet"}},
+      {"unknown code",
+       true,
+       77,
+       1,
+       {77},
+       "Datei wurde nicht vollständig versandt.",
        {first + "xdg-email endete mit Code 77"}},
   };
   for (const auto& c : cases) {
@@ -161,8 +185,10 @@ TEST_F(MailTest, AHandOverThatFailsIsReportedWithFilesAndCause) {
     TTempDirEnv caseEnv(temp.Path());
     TScriptedInteraction caseUi;
     ClearCalls();
-    if (c.installed) InstallFakeMailer(c.exitCode, c.onlyCall);
-    else RemoveMailer();
+    if (c.installed)
+      InstallFakeMailer(c.exitCode, c.onlyCall);
+    else
+      RemoveMailer();
 
     TSendResult result = RunSend(InputFor(source, 2000), caseEnv, caseUi, launcher);
 
@@ -177,11 +203,11 @@ TEST_F(MailTest, AHandOverThatFailsIsReportedWithFilesAndCause) {
     std::string lines;
     for (const std::string& line : c.lines) lines += "\r" + line;
     ASSERT_FALSE(result.Folder.empty()) << c.name;
-    EXPECT_EQ(report.Content,
-              "Bericht.pdf wurde in 2 Teildateien geteilt, aber " + std::to_string(c.failed.size()) +
-                  " von 2 Nachrichten " + (c.failed.size() == 1 ? "wurde" : "wurden") +
-                  " nicht an ein E-Mail-Programm übergeben:" + lines +
-                  "\rDie Teildateien liegen im Ordner\r" + result.Folder)
+    EXPECT_EQ(report.Content, "Bericht.pdf wurde in 2 Teildateien geteilt, aber " +
+                                  std::to_string(c.failed.size()) + " von 2 Nachrichten " +
+                                  (c.failed.size() == 1 ? "wurde" : "wurden") +
+                                  " nicht an ein E-Mail-Programm übergeben:" + lines +
+                                  "\rDie Teildateien liegen im Ordner\r" + result.Folder)
         << c.name;
     // The whole set stays for the user, and the source is untouched.
     EXPECT_EQ(ListNames(result.Folder), (std::vector<std::string>{"Bericht.001", "Bericht.002",
@@ -260,9 +286,10 @@ TEST_F(MailTest, ANameMailClientsWouldCutIsSentUnderACleanedName) {
   const std::string folder = SendFolder();
   const auto calls = Calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(ValuesOf(calls[1], "--attach"),
-            (std::vector<std::string>{folder + "Bericht_ Peter_s.002", folder + "Bericht_ Peter_s.bat",
-                                      folder + "Bericht_ Peter_s.KDM"}));
+  EXPECT_EQ(
+      ValuesOf(calls[1], "--attach"),
+      (std::vector<std::string>{folder + "Bericht_ Peter_s.002", folder + "Bericht_ Peter_s.bat",
+                                folder + "Bericht_ Peter_s.KDM"}));
   // Only the set lies in the folder; the script rebuilds the name sent.
   EXPECT_EQ(ListNames(folder).size(), 4u);
   const std::string script = ReadFile(folder + "Bericht_ Peter_s.bat");
@@ -285,8 +312,15 @@ TEST(MailSafeNameTable, CutCharactersAndControlsBecomeOneUnderscoreEach) {
       {"comma, quote, backslash", "a,b'c\\d.pdf", "a_b_c_d.pdf"},
       {"line break and tab", "Bericht\nneu\t1.pdf", "Bericht_neu_1.pdf"},
       {"carriage return, NUL-free C0 end, DEL", "a\rb\x1f\x7f.txt", "a_b__.txt"},
-      {"C1 control NEL in UTF-8", "a\xc2\x85" "b", "a_b"},
-      {"no-break space is no control", "a\xc2\xa0" "b", "a\xc2\xa0" "b"},
+      {"C1 control NEL in UTF-8",
+       "a\xc2\x85"
+       "b",
+       "a_b"},
+      {"no-break space is no control",
+       "a\xc2\xa0"
+       "b",
+       "a\xc2\xa0"
+       "b"},
       {"umlauts stay", "Größe Übersicht.pdf", "Größe Übersicht.pdf"},
       {"a lone C2 at the end stays", "a\xc2", "a\xc2"},
   };

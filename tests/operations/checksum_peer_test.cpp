@@ -18,7 +18,8 @@ const char* const kHostileNames[] = {
 
 // Copies every file of Folder into Fresh, as a user carries a set elsewhere.
 void CopySet(const std::string& folder, const TTempFolder& fresh) {
-  for (const std::string& name : ListNames(folder)) WriteFile(fresh / name, ReadFile(folder + name));
+  for (const std::string& name : ListNames(folder))
+    WriteFile(fresh / name, ReadFile(folder + name));
 }
 
 TEST(ChecksumPeerTest, Sha256sumChecksThePartsAndShRebuildsTheFile) {

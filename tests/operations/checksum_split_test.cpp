@@ -22,7 +22,9 @@ class TReadCounter : public TStream64 {
     bytesRead_ += got;
     return got;
   }
-  uint32_t Write(const void* buffer, uint32_t count) override { return inner_->Write(buffer, count); }
+  uint32_t Write(const void* buffer, uint32_t count) override {
+    return inner_->Write(buffer, count);
+  }
   int64_t Seek(int64_t offset, uint16_t origin) override { return inner_->Seek(offset, origin); }
 
  private:
@@ -72,7 +74,8 @@ TEST(ChecksumSplitTest, ReadsTheSourceOnceAndWritesTheSameParts) {
     EXPECT_EQ(env.bytesRead, c.size) << c.name;
     EXPECT_EQ(JoinedParts(hashed / "data.bin", result.PartsWritten), content) << c.name;
     for (int32_t k = 1; k <= result.PartsWritten; ++k)
-      EXPECT_EQ(ReadFile(PartPath(hashed / "data.bin", k)), ReadFile(PartPath(plain / "data.bin", k)))
+      EXPECT_EQ(ReadFile(PartPath(hashed / "data.bin", k)),
+                ReadFile(PartPath(plain / "data.bin", k)))
           << c.name << " part " << k;
 
     std::string expected;

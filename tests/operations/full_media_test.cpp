@@ -74,8 +74,9 @@ TEST_F(FullMediaTest, SplitUntilTheFilesRunOut) {
     EXPECT_EQ(std::string(error.what()),
               "Datei kann nicht erstellt werden: " + Medium() +
                   "data.002 (Kein Speicherplatz mehr auf dem Gerät)\rDie vollständige Teildatei "
-                  "bleibt erhalten: data.001 im Ordner " + Medium() + ".\rDie KDM-Datei " +
-                  Medium() + "data.KDM des unvollständigen Teilesatzes wurde entfernt.");
+                  "bleibt erhalten: data.001 im Ordner " +
+                  Medium() + ".\rDie KDM-Datei " + Medium() +
+                  "data.KDM des unvollständigen Teilesatzes wurde entfernt.");
   }
   EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr);
   EXPECT_EQ(ListNames(Medium()), (std::vector<std::string>{"data.001"}));

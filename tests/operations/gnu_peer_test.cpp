@@ -14,10 +14,8 @@ TEST(GnuPeerTest, PartsMatchGnuSplitAndCatRebuildsTheFile) {
     const char* name;
     int64_t size, part;
   } cases[] = {
-      {"last part shorter", 10001, 1000},
-      {"exact multiple", 10000, 1000},
-      {"block-sized parts", 2 * 262144, 262144},
-      {"parts across blocks", 3 * 300000 + 7, 300000},
+      {"last part shorter", 10001, 1000},        {"exact multiple", 10000, 1000},
+      {"block-sized parts", 2 * 262144, 262144}, {"parts across blocks", 3 * 300000 + 7, 300000},
       {"first preset", 5000000, 1456128},
   };
   for (const auto& c : cases) {

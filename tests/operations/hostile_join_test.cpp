@@ -43,21 +43,31 @@ TEST(HostileJoin, NeverWritesOutsideNorLosesWhatTheUserHad) {
     const char* name;
     std::string ext;  // line 1 of the descriptor file
     std::function<void(const TPlaces&)> prepare;
-    bool overwrite;        // the overwrite question comes and is answered yes
-    bool waitCancelled;    // a part is waited for and the wait cancelled
+    bool overwrite;      // the overwrite question comes and is answered yes
+    bool waitCancelled;  // a part is waited for and the wait cancelled
     TOutcome outcome;
-    const char* message;   // the last message shown
+    const char* message;  // the last message shown
   } cases[] = {
-      {"NUL in the extension", std::string("bat\0", 4), {}, false, false, TOutcome::Refused,
+      {"NUL in the extension",
+       std::string("bat\0", 4),
+       {},
+       false,
+       false,
+       TOutcome::Refused,
        "Ungültige Dateiendung."},
       {"slash climbing out", "x/../../outside/escape",
        [](const TPlaces& at) { ASSERT_EQ(::mkdir((at.Set + "r.x").c_str(), 0700), 0); }, false,
        false, TOutcome::Refused, "Ungültige Dateiendung."},
       {"dots only", "..", {}, false, false, TOutcome::Refused, "Ungültige Dateiendung."},
-      {"control character", "a\tb", {}, false, false, TOutcome::Refused,
-       "Ungültige Dateiendung."},
+      {"control character", "a\tb", {}, false, false, TOutcome::Refused, "Ungültige Dateiendung."},
       // Windows-1252 holds one format character, the soft hyphen.
-      {"soft hyphen", "do\xAD" "c", {}, false, false, TOutcome::Refused,
+      {"soft hyphen",
+       "do\xAD"
+       "c",
+       {},
+       false,
+       false,
+       TOutcome::Refused,
        "Ungültige Dateiendung."},
       // A .crc's name is UTF-8: the extension "<RLO>gpj" is shown as jpg.
       {"right-to-left override in the .crc's name", "doc",
@@ -171,42 +181,75 @@ TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
     std::vector<std::string> members;  // besides the parts
     bool partsGo = true;               // else the join warns and deletes nothing
   } cases[] = {
-      {"user's own script", "film", plain,
+      {"user's own script",
+       "film",
+       plain,
        [](const std::string& at) {
          WriteFile(at + "film.sh", "#!/bin/sh\nrm -f \"$HOME\"/.cache/thumbs/*\n");
        },
-       "", {"film.KDM", "film.bat"}},
-      {"a script for part of the set", "film", plain,
+       "",
+       {"film.KDM", "film.bat"}},
+      {"a script for part of the set",
+       "film",
+       plain,
        [](const std::string& at) {
          WriteFile(at + "film.sh", ShellScriptText({"film.001", "film.002"}, "film.avi", ""));
        },
-       "", {"film.KDM", "film.bat"}},
+       "",
+       {"film.KDM", "film.bat"}},
       // Checksum files that prove nothing are named in a warning, and then
       // nothing at all is deleted.
-      {"user's notes and checksum-less file", "film", plain,
+      {"user's notes and checksum-less file",
+       "film",
+       plain,
        [](const std::string& at) {
          WriteFile(at + "film.crc", "Notizen: Schnitt ab 0:42\n");
          WriteFile(at + "film.sha256", "Prüfsummen kommen später.\n");
        },
-       "", {}, false},
-      {"checksums of other files", "film", plain,
+       "",
+       {},
+       false},
+      {"checksums of other files",
+       "film",
+       plain,
        [](const std::string& at) {
          WriteFile(at + "film.sha256", std::string(64, 'a') + "  urlaub.jpg\n");
        },
-       "", {}, false},
-      {"the set's own members as the split wrote them", "film", full, {}, "",
+       "",
+       {},
+       false},
+      {"the set's own members as the split wrote them",
+       "film",
+       full,
+       {},
+       "",
        {"film.KDM", "film.bat", "film.crc", "film.sh", "film.sha256"}},
-      {"FILM's set beside film's without descriptor", "film", bare, otherSet("FILM.mkv"), "avi",
+      {"FILM's set beside film's without descriptor",
+       "film",
+       bare,
+       otherSet("FILM.mkv"),
+       "avi",
        {"film.bat"}},
-      {"film's set beside FILM's without descriptor", "FILM", bare, otherSet("film.mkv"), "avi",
+      {"film's set beside FILM's without descriptor",
+       "FILM",
+       bare,
+       otherSet("film.mkv"),
+       "avi",
        {"FILM.bat"}},
-      {"film's set beside FILM's, both complete", "film", full, otherSet("FILM.mkv"), "",
+      {"film's set beside FILM's, both complete",
+       "film",
+       full,
+       otherSet("FILM.mkv"),
+       "",
        {"film.KDM", "film.bat", "film.crc", "film.sh", "film.sha256"}},
-      {"a lone descriptor in another case is the set's", "film", plain,
+      {"a lone descriptor in another case is the set's",
+       "film",
+       plain,
        [](const std::string& at) {
          ASSERT_EQ(::rename((at + "film.KDM").c_str(), (at + "FILM.KDM").c_str()), 0);
        },
-       "", {"FILM.KDM", "film.bat"}},
+       "",
+       {"FILM.KDM", "film.bat"}},
   };
   const std::string content = PatternBytes(2 * kPart + 500);
   for (const auto& c : cases) {
@@ -229,7 +272,7 @@ TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
     if (c.partsGo) {
       const TRecord* done = ui.Find("Teildateien zusammengesetzt.");
       EXPECT_TRUE(done && done->Content == at / (stem + ".avi wurde zusammengesetzt.\rDie "
-                                                         "Teildateien wurden gelöscht."))
+                                                        "Teildateien wurden gelöscht."))
           << c.name;
     } else {
       EXPECT_TRUE(ui.Find("Prüfsummendatei nicht verwendbar.") ||
@@ -246,8 +289,8 @@ TEST(HostileJoin, DeleteTakesOnlyWhatNamesTheSet) {
 // cleanly even without its descriptor. Only higher parts that nothing of
 // the old set names stay, and a warning names them.
 TEST(HostileJoin, ASplitAgainLeavesNothingOfTheEarlierSet) {
-  const TSetOptions plain, none{false, false}, sums{false, false, true}, sh{false, false, false, true},
-      bat{false, true}, full{true, true, true, true};
+  const TSetOptions plain, none{false, false}, sums{false, false, true},
+      sh{false, false, false, true}, bat{false, true}, full{true, true, true, true};
   const struct {
     const char* name;
     const char* earlierName;  // the file split first
@@ -271,8 +314,7 @@ TEST(HostileJoin, ASplitAgainLeavesNothingOfTheEarlierSet) {
     ASSERT_EQ(SplitInto(at.Path(), c.earlierName, old, kPart, c.earlier, quiet).Outcome,
               TOutcome::Done)
         << c.name;
-    ASSERT_EQ(SplitInto(at.Path(), "film.avi", content, kPart, c.later, ui).Outcome,
-              TOutcome::Done)
+    ASSERT_EQ(SplitInto(at.Path(), "film.avi", content, kPart, c.later, ui).Outcome, TOutcome::Done)
         << c.name;
     ASSERT_EQ(SplitInto(fresh.Path(), "film.avi", content, kPart, c.later, quiet).Outcome,
               TOutcome::Done)

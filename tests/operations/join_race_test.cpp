@@ -125,9 +125,9 @@ TEST_F(JoinRaceTest, AKilledJoinLeavesTheFileAbsentOrOldAndTheNextJoinTidiesUp) 
 
     TScriptedInteraction ui;
     if (existing) ui.Answer(TCall::Overwrite, mrOverwrite);
-    EXPECT_EQ(RunJoin(JoinInputFor(*TEnv::Default(), ui, set / "g1.KDM"), *TEnv::Default(), ui)
-                  .Outcome,
-              TOutcome::Done)
+    EXPECT_EQ(
+        RunJoin(JoinInputFor(*TEnv::Default(), ui, set / "g1.KDM"), *TEnv::Default(), ui).Outcome,
+        TOutcome::Done)
         << existing;
     EXPECT_EQ(ReadFile(set / "g1.bin"), content) << existing;
     EXPECT_TRUE(Hidden().empty()) << existing;
@@ -140,9 +140,9 @@ TEST_F(JoinRaceTest, ASecondJoinThatFinishesFirstIsNeitherDestroyedNorLeftWithou
   TStoppedJoin first(set / "g1.KDM", /*deleteParts=*/true, /*overwrite=*/false, false);
   ASSERT_TRUE(first.Stopped());
   TScriptedInteraction ui;
-  EXPECT_EQ(RunJoin(JoinInputFor(*TEnv::Default(), ui, set / "g1.KDM"), *TEnv::Default(), ui)
-                .Outcome,
-            TOutcome::Done);
+  EXPECT_EQ(
+      RunJoin(JoinInputFor(*TEnv::Default(), ui, set / "g1.KDM"), *TEnv::Default(), ui).Outcome,
+      TOutcome::Done);
   EXPECT_EQ(ReadFile(set / "g1.bin"), content);
   EXPECT_EQ(Hidden().size(), 1u);  // the first join's file, in use, was left alone
 

@@ -102,8 +102,8 @@ TEST_F(JoinTest, ExistingDestinationIsOverwrittenOrKept) {
   // cancelling it leaves the old file whole.
   const std::string old = PatternBytes(20000, 3);
   WriteFile(set / "report.doc", old);
-  const int64_t setBytes = 4 * kPart + 321 + FileSize(set / "report.KDM") +
-                           FileSize(set / "report.bat");
+  const int64_t setBytes =
+      4 * kPart + 321 + FileSize(set / "report.KDM") + FileSize(set / "report.bat");
   env.SetCapacity(set.Path(), 20000 + setBytes + 4 * kPart + 320);
   ui.Answer(TCall::Overwrite, mrOverwrite);
   ui.Answer(TCall::Message, mrCancel);
@@ -189,9 +189,9 @@ TEST_F(JoinTest, IncompleteResultEndsWithAnErrorAndKeepsTheParts) {
   // cannot make is refused before, naming the part that does not fit.
   const struct {
     const char* name;
-    int64_t shortWrite;       // -1: none
-    int64_t descriptorSize;   // what the descriptor file claims
-    const char* refusal;      // the warning of a refusal; "" for an error
+    int64_t shortWrite;      // -1: none
+    int64_t descriptorSize;  // what the descriptor file claims
+    const char* refusal;     // the warning of a refusal; "" for an error
   } cases[] = {
       {"short copy", 2500, static_cast<int64_t>(4 * kPart + 321), ""},
       {"descriptor larger", -1, static_cast<int64_t>(4 * kPart + 322),

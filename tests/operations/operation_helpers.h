@@ -10,8 +10,8 @@
 
 #include "engine/join.h"
 #include "engine/join_prepare.h"
-#include "engine/split.h"
 #include "engine/rejoin_script.h"
+#include "engine/split.h"
 #include "engine/split_set.h"
 #include "engine/split_sizing.h"
 #include "fakes/fault_env.h"
@@ -56,8 +56,7 @@ inline std::string JoinedParts(const std::string& basePath, int32_t count) {
 
 // The rejoin script the split writes for parts 1..Count of the set named
 // from BasePath, rebuilding Target (a name without folder).
-inline std::string BatchFor(const std::string& basePath, int32_t count,
-                            const std::string& target) {
+inline std::string BatchFor(const std::string& basePath, int32_t count, const std::string& target) {
   std::vector<std::string> names;
   for (int32_t k = 1; k <= count; ++k) names.push_back(ExtractFileName(PartPath(basePath, k)));
   return RejoinScriptText("www.example.org", CopyLines(names, target));
@@ -102,12 +101,11 @@ inline TSplitResult SplitInto(const std::string& folder, const std::string& name
 
 // Writes the parts of Content cut every PartSize bytes as Base.001 ... and
 // returns their count.
-inline int32_t WriteSet(const std::string& basePath, const std::string& content,
-                        int64_t partSize) {
+inline int32_t WriteSet(const std::string& basePath, const std::string& content, int64_t partSize) {
   int32_t k = 0;
   for (int64_t at = 0; at < static_cast<int64_t>(content.size()); at += partSize)
-    WriteFile(PartPath(basePath, ++k), content.substr(static_cast<size_t>(at),
-                                                      static_cast<size_t>(partSize)));
+    WriteFile(PartPath(basePath, ++k),
+              content.substr(static_cast<size_t>(at), static_cast<size_t>(partSize)));
   return k;
 }
 

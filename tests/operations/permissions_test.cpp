@@ -35,12 +35,11 @@ const struct {
   uint32_t source;
   mode_t umask;
 } kCases[] = {
-    {0600, 022},  // private stays private: no 0644 parts
-    {0640, 022},  // group readable
-    {0644, 077},  // a stricter umask still applies
-    {0664, 002},
-    {0755, 022},  // an executable gives an executable back
-    {0400, 022},  // read-only
+    {0600, 022},               // private stays private: no 0644 parts
+    {0640, 022},               // group readable
+    {0644, 077},               // a stricter umask still applies
+    {0664, 002}, {0755, 022},  // an executable gives an executable back
+    {0400, 022},               // read-only
 };
 
 TEST(Permissions, EveryFileTheSplitWritesHasTheSourcesBitsLessTheUmask) {
@@ -73,8 +72,7 @@ TEST(Permissions, EveryFileTheSplitWritesHasTheSourcesBitsLessTheUmask) {
     EXPECT_EQ(widest & ~expected, 0u) << name << ": " << Octal(widest);
     const std::vector<std::string> files = ListNames(dst.Path());
     EXPECT_EQ(files, (std::vector<std::string>{"film.001", "film.002", "film.003", "film.KDM",
-                                               "film.bat", "film.crc", "film.sh",
-                                               "film.sha256"}))
+                                               "film.bat", "film.crc", "film.sh", "film.sha256"}))
         << name;
     for (const std::string& file : files)
       EXPECT_EQ(Octal(ModeOf(dst / file)), Octal(expected)) << name << " " << file;

@@ -37,8 +37,7 @@ TEST_F(SplitMediaTest, GivingUpAfterPartThreeKeepsTheWholePartsAndNamesThem) {
 
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
   EXPECT_EQ(result.PartsWritten, 3);
-  EXPECT_EQ(ListNames(dst.Path()),
-            (std::vector<std::string>{"film.001", "film.002", "film.003"}));
+  EXPECT_EQ(ListNames(dst.Path()), (std::vector<std::string>{"film.001", "film.002", "film.003"}));
   EXPECT_EQ(ui.Instructions(), (std::vector<std::string>{"Hinweis!", "Teilen abgebrochen."}));
   EXPECT_EQ(ui.Records()[1].Content,
             "Die vollständigen Teildateien bleiben erhalten: film.001 bis film.003 im Ordner " +
@@ -67,8 +66,8 @@ TEST_F(SplitMediaTest, AnotherFolderReceivesThatPartTheLaterOnesAndTheScript) {
   EXPECT_EQ(ListNames(dst.Path()), (std::vector<std::string>{"film.001", "film.002", "film.KDM"}));
   EXPECT_EQ(ListNames(other.Path()),
             (std::vector<std::string>{"film.003", "film.004", "film.005", "film.bat"}));
-  EXPECT_EQ(JoinedParts(Base(dst), 2) + ReadFile(other / "film.003") + ReadFile(other / "film.004") +
-                ReadFile(other / "film.005"),
+  EXPECT_EQ(JoinedParts(Base(dst), 2) + ReadFile(other / "film.003") +
+                ReadFile(other / "film.004") + ReadFile(other / "film.005"),
             ReadFile(source));
   ASSERT_NE(ui.Find("Datei wurde geteilt."), nullptr);
   EXPECT_EQ(ui.Find("Datei wurde geteilt.")->Content,
@@ -112,7 +111,8 @@ TEST_F(SplitMediaTest, DiskChangeOnARemovableDrive) {
 
   EXPECT_EQ(result.Outcome, TOutcome::Done);
   EXPECT_EQ(ui.Unused(), 0u);
-  EXPECT_EQ(ListNames(shelf.Path()), (std::vector<std::string>{"film.001", "film.002", "film.KDM"}));
+  EXPECT_EQ(ListNames(shelf.Path()),
+            (std::vector<std::string>{"film.001", "film.002", "film.KDM"}));
   EXPECT_EQ(ListNames(nextDisk.Path()), (std::vector<std::string>{"film.003", "film.004"}));
   EXPECT_EQ(ListNames(dst.Path()), (std::vector<std::string>{"film.005", "film.bat"}));
   EXPECT_EQ(ReadFile(shelf / "film.001") + ReadFile(shelf / "film.002") +
@@ -138,8 +138,7 @@ TEST_F(SplitMediaTest, DeletingOnTheSameDiskSparesTheSourceAndThisRun) {
   TSplitResult result = Run("");
 
   EXPECT_EQ(result.Outcome, TOutcome::Cancelled);
-  EXPECT_EQ(ListNames(src.Path()),
-            (std::vector<std::string>{"film.001", "film.002", "film.mkv"}));
+  EXPECT_EQ(ListNames(src.Path()), (std::vector<std::string>{"film.001", "film.002", "film.mkv"}));
   EXPECT_EQ(ReadFile(source), PatternBytes(5 * kPart - 10));
   EXPECT_EQ(ui.Find("Datei wurde geteilt."), nullptr);
 }
@@ -154,7 +153,9 @@ TEST_F(SplitMediaTest, FailedCopyEndsWithAnErrorAndRemovesTheIncompletePart) {
     bool begun;  // part 2 was created before the failure
   } cases[] = {
       {"short write in part 2",
-       [](TFaultEnv& e, const std::string& d, const std::string&) { e.ShortWriteAt(d + "big.002", 1000); },
+       [](TFaultEnv& e, const std::string& d, const std::string&) {
+         e.ShortWriteAt(d + "big.002", 1000);
+       },
        true},
       {"read error at block 3",
        [](TFaultEnv& e, const std::string&, const std::string& s) { e.ReadErrorAt(s, 3); }, true},
@@ -183,10 +184,11 @@ TEST_F(SplitMediaTest, FailedCopyEndsWithAnErrorAndRemovesTheIncompletePart) {
     }
     const std::string begun =
         c.begun ? "\rDie begonnene Teildatei " + dest / "big.002" + " wurde entfernt.\r" : "\r";
-    EXPECT_NE(message.find(begun + "Die vollständige Teildatei bleibt erhalten: big.001 im Ordner " +
-                           dest.Path() + ".\rDie KDM-Datei " + dest / "big.KDM" +
-                           " des unvollständigen Teilesatzes wurde entfernt."),
-              std::string::npos)
+    EXPECT_NE(
+        message.find(begun + "Die vollständige Teildatei bleibt erhalten: big.001 im Ordner " +
+                     dest.Path() + ".\rDie KDM-Datei " + dest / "big.KDM" +
+                     " des unvollständigen Teilesatzes wurde entfernt."),
+        std::string::npos)
         << c.name << ": " << message;
     EXPECT_EQ(local.Find("Datei wurde geteilt."), nullptr) << c.name;
     EXPECT_FALSE(local.Busy()) << c.name;
@@ -215,8 +217,11 @@ TEST_F(SplitMediaTest, FailureAfterTheLastPartKeepsTheCompleteSet) {
     message = error.what();
   }
   EXPECT_NE(message.find("\rDie vollständigen Teildateien bleiben erhalten: film.001 bis film.005 "
-                         "im Ordner " + dst.Path() + ".\rAlle Teile des Satzes sind vollständig; "
-                         "die KDM-Datei " + dst / "film.KDM" + " bleibt erhalten."),
+                         "im Ordner " +
+                         dst.Path() +
+                         ".\rAlle Teile des Satzes sind vollständig; "
+                         "die KDM-Datei " +
+                         dst / "film.KDM" + " bleibt erhalten."),
             std::string::npos)
       << message;
   EXPECT_EQ(ListNames(dst.Path()), (std::vector<std::string>{"film.001", "film.002", "film.003",

@@ -20,16 +20,22 @@ TEST(SplitOwnFiles, AUsersFileIsReplacedOnlyWhenTheUserAgrees) {
   const struct {
     const char* name;
     TSetOptions options;
-    std::vector<int> answers;         // to the overwrite questions, in order
-    std::vector<std::string> asked;   // the files asked about
+    std::vector<int> answers;        // to the overwrite questions, in order
+    std::vector<std::string> asked;  // the files asked about
     bool split;
   } cases[] = {
       {"keeps the shell script", shell, {mrKeep}, {"film.sh"}, false},
       {"closes the question", shell, {mrCancel}, {"film.sh"}, false},
-      {"keeps the second checksum file", sums, {mrOverwrite, mrKeep},
-       {"film.sha256", "film.crc"}, false},
-      {"replaces all three", both, {mrOverwrite, mrOverwrite, mrOverwrite},
-       {"film.sh", "film.sha256", "film.crc"}, true},
+      {"keeps the second checksum file",
+       sums,
+       {mrOverwrite, mrKeep},
+       {"film.sha256", "film.crc"},
+       false},
+      {"replaces all three",
+       both,
+       {mrOverwrite, mrOverwrite, mrOverwrite},
+       {"film.sh", "film.sha256", "film.crc"},
+       true},
       {"files the split does not write are not asked about", neither, {}, {}, true},
   };
   const std::string content = PatternBytes(2 * kPart + 500);
@@ -68,9 +74,9 @@ TEST(SplitOwnFiles, AnEarlierSetsMembersAreReplacedWithoutAQuestion) {
   const TSetOptions both{true, true, true, true};
   TTempFolder at, fresh;
   TScriptedInteraction earlier, ui;
-  ASSERT_EQ(SplitInto(at.Path(), "film.mkv", PatternBytes(4 * kPart, 2), kPart, both, earlier)
-                .Outcome,
-            TOutcome::Done);
+  ASSERT_EQ(
+      SplitInto(at.Path(), "film.mkv", PatternBytes(4 * kPart, 2), kPart, both, earlier).Outcome,
+      TOutcome::Done);
   const std::string content = PatternBytes(2 * kPart + 500);
   EXPECT_EQ(SplitInto(at.Path(), "film.avi", content, kPart, both, ui).Outcome, TOutcome::Done);
   EXPECT_EQ(ui.Instructions(), std::vector<std::string>{"Datei wurde geteilt."});

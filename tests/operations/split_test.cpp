@@ -1,7 +1,7 @@
 // The split on the real file system: names, sizes, descriptor, script,
 // report and refusals.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,10 +68,12 @@ TEST_F(SplitTest, SizeNotBelowTheFileSaysItFitsInOnePart) {
     EXPECT_EQ(result.Focus, TField::Size);
     const TRecord* refusal = local.Find("Eingabe erwartet.");
     ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->Content, "Die Datei kurz.txt ist mit 3000 Bytes nicht größer als die "
-                                "Teilgröße von " + std::to_string(size) +
-                                " Bytes und passt in eine einzige Teildatei.\rBitte geben Sie "
-                                "eine kleinere Größe oder eine Anzahl von mindestens 2 an.");
+    EXPECT_EQ(refusal->Content,
+              "Die Datei kurz.txt ist mit 3000 Bytes nicht größer als die "
+              "Teilgröße von " +
+                  std::to_string(size) +
+                  " Bytes und passt in eine einzige Teildatei.\rBitte geben Sie "
+                  "eine kleinere Größe oder eine Anzahl von mindestens 2 an.");
   }
   EXPECT_EQ(ListNames(src.Path()), std::vector<std::string>{"kurz.txt"});
 }
@@ -102,7 +104,8 @@ TEST_F(SplitTest, LastPartHoldsTheRemainderAndNoPartIsEmpty) {
   };
   for (const auto& c : cases) {
     TTempFolder folder;
-    const std::string source = folder / (std::string(c.name) == "no extension" ? "README" : "f.bin");
+    const std::string source =
+        folder / (std::string(c.name) == "no extension" ? "README" : "f.bin");
     WriteFile(source, PatternBytes(c.size));
     TScriptedInteraction local;
     TSplitResult result = RunSplit(SplitInputFor(source, c.part), env, local);
@@ -253,13 +256,12 @@ TEST_F(SplitTest, MembersThatAreLinksOrSecondNamesAreReplacedNotWrittenThrough) 
     WriteFile(source, PatternBytes(2500));
     const std::string target = elsewhere / c.target;
     const std::string member = folder / c.member;
-    ASSERT_EQ(c.hard ? ::link(target.c_str(), member.c_str())
-                     : ::symlink(target.c_str(), member.c_str()),
-              0)
+    ASSERT_EQ(
+        c.hard ? ::link(target.c_str(), member.c_str()) : ::symlink(target.c_str(), member.c_str()),
+        0)
         << c.name;
     TScriptedInteraction local;
-    EXPECT_EQ(RunSplit(SplitInputFor(source, 1000), env, local).Outcome, TOutcome::Done)
-        << c.name;
+    EXPECT_EQ(RunSplit(SplitInputFor(source, 1000), env, local).Outcome, TOutcome::Done) << c.name;
     EXPECT_EQ(ReadFile(elsewhere / "v1"), "the user's other file") << c.name;
     EXPECT_EQ(ListNames(elsewhere.Path()), std::vector<std::string>{"v1"}) << c.name;
     struct stat info;
@@ -318,7 +320,11 @@ TEST_F(SplitTest, ResultListsEveryFileWrittenInItsOrder) {
        true,
        true,
        {"a.001", "a.002", "a.003", "a.bat", "a.KDM", "a.sha256", "a.crc", "a.sh"}},
-      {"checksums without scripts", false, false, true, false,
+      {"checksums without scripts",
+       false,
+       false,
+       true,
+       false,
        {"a.001", "a.002", "a.003", "a.sha256", "a.crc"}},
   };
   for (const auto& c : cases) {
@@ -384,12 +390,11 @@ TEST_F(SplitTest, SourceThatChangesWhileItIsSplitEndsWithAWarning) {
 
     EXPECT_EQ(result.Outcome, TOutcome::Done) << c.name;
     EXPECT_EQ(result.SourceChanged, c.change != nullptr) << c.name;
-    EXPECT_EQ(ListNames(out.Path()),
-              (std::vector<std::string>{"film.001", "film.002", "film.003", "film.KDM", "film.bat"}))
+    EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"film.001", "film.002", "film.003",
+                                                               "film.KDM", "film.bat"}))
         << c.name;
     EXPECT_EQ(ReadFile(out / "film.KDM"), "avi\r\n3\r\n" + std::to_string(size) + "\r\n") << c.name;
-    const std::string report =
-        source + " wurde im Ordner\r" + out.Path() + "\rin 3 Teile geteilt.";
+    const std::string report = source + " wurde im Ordner\r" + out.Path() + "\rin 3 Teile geteilt.";
     if (!c.change) {
       EXPECT_EQ(local.Instructions(), std::vector<std::string>{"Datei wurde geteilt."});
       continue;
@@ -400,9 +405,8 @@ TEST_F(SplitTest, SourceThatChangesWhileItIsSplitEndsWithAWarning) {
     const TRecord* warning = local.Find("Datei hat sich während des Teilens geändert.");
     ASSERT_NE(warning, nullptr) << c.name;
     EXPECT_EQ(warning->Kind, TMsgKind::Warning) << c.name;
-    EXPECT_EQ(warning->Content.rfind(report + "\rDie Datei " + source +
-                                         " hat sich während des Teilens geändert",
-                                     0),
+    EXPECT_EQ(warning->Content.rfind(
+                  report + "\rDie Datei " + source + " hat sich während des Teilens geändert", 0),
               0u)
         << c.name << ": " << warning->Content;
   }
@@ -422,11 +426,12 @@ TEST_F(SplitTest, SourceCutShortWhileItIsSplitFailsNamingTheChange) {
     Run(SplitInputFor(source, 300000, dst.Path()));
     ADD_FAILURE() << "no failure";
   } catch (const EKardomel& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Die Datei " + source +
-                                                  " hat sich während des Teilens geändert: "
-                                                  "sie endet jetzt früher, und die Teildatei " +
-                                                  dst / "film.002" + " wurde nicht vollständig",
-                                              0),
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Die Datei " + source +
+                             " hat sich während des Teilens geändert: "
+                             "sie endet jetzt früher, und die Teildatei " +
+                             dst / "film.002" + " wurde nicht vollständig",
+                         0),
               0u)
         << error.what();
   }

@@ -59,14 +59,13 @@ TEST(StopSplit, KeepsTheWholePartsAndTheSourceAndRemovesTheBegunOne) {
     if (stop.WholeParts == 3)
       kept = "Die vollständigen Teildateien bleiben erhalten: film.001 bis film.003";
     if (stop.WholeParts > 0) kept += " im Ordner " + dst.Path() + ".";
-    const std::string begun =
-        stop.CancelAfter == 0
-            ? ""
-            : "Die begonnene Teildatei " + PartPath(dst / "film.avi", stop.WholeParts + 1) +
-                  " wurde entfernt.\r";
-    EXPECT_EQ(ui.Records()[0].Content,
-              begun + kept + "\rDie KDM-Datei " + dst / "film.KDM" +
-                  " des unvollständigen Teilesatzes wurde entfernt.");
+    const std::string begun = stop.CancelAfter == 0
+                                  ? ""
+                                  : "Die begonnene Teildatei " +
+                                        PartPath(dst / "film.avi", stop.WholeParts + 1) +
+                                        " wurde entfernt.\r";
+    EXPECT_EQ(ui.Records()[0].Content, begun + kept + "\rDie KDM-Datei " + dst / "film.KDM" +
+                                           " des unvollständigen Teilesatzes wurde entfernt.");
     EXPECT_EQ(ui.Records()[0].Kind, TMsgKind::Warning);
     EXPECT_FALSE(ui.Busy());
   }
@@ -80,8 +79,8 @@ TEST(StopJoin, RemovesTheTemporaryFileAndKeepsEveryPart) {
     TScriptedInteraction ui;
     const std::string data = PatternBytes(kSize);
     const int32_t count = WriteSet(set / "film.x", data, kPart);
-    WriteFile(set / "film.KDM", "avi\r\n" + std::to_string(count) + "\r\n" +
-                                    std::to_string(kSize) + "\r\n");
+    WriteFile(set / "film.KDM",
+              "avi\r\n" + std::to_string(count) + "\r\n" + std::to_string(kSize) + "\r\n");
     WriteFile(set / "film.avi", "old");
     const std::vector<std::string> before = ListNames(set.Path());
     TJoinInput input = JoinInputFor(env, ui, set / "film.001");

@@ -24,10 +24,14 @@ enum class TFault { None, Flipped, Short, Missing, StaleDescriptor, ExtraPart };
 
 const char* FilesName(TFiles files) {
   switch (files) {
-    case TFiles::Descriptor: return "descriptor only";
-    case TFiles::Sha256: return "descriptor and .sha256";
-    case TFiles::Crc: return ".crc only";
-    case TFiles::Nothing: return "no file beside the parts";
+    case TFiles::Descriptor:
+      return "descriptor only";
+    case TFiles::Sha256:
+      return "descriptor and .sha256";
+    case TFiles::Crc:
+      return ".crc only";
+    case TFiles::Nothing:
+      return "no file beside the parts";
   }
   return "";
 }
@@ -43,7 +47,8 @@ void KeepOnly(const TTempFolder& set, TFiles files) {
 
 void Apply(const TTempFolder& set, TFault fault) {
   switch (fault) {
-    case TFault::None: break;
+    case TFault::None:
+      break;
     case TFault::Flipped: {
       std::string part = ReadFile(set / "film.002");
       part[123] = static_cast<char>(part[123] ^ 0x20);
@@ -55,7 +60,9 @@ void Apply(const TTempFolder& set, TFault fault) {
       WriteFile(set / "film.002", part.substr(0, part.size() - 1));
       break;
     }
-    case TFault::Missing: std::remove((set / "film.002").c_str()); break;
+    case TFault::Missing:
+      std::remove((set / "film.002").c_str());
+      break;
     case TFault::StaleDescriptor:
       // From an earlier split of a longer file of the same name.
       WriteFile(set / "film.KDM", "mkv\r\n5\r\n" + std::to_string(kSize + kPart) + "\r\n");
@@ -137,7 +144,8 @@ TEST(VerifiedJoinTest, RefusalsNameThePartAtFaultAndDeleteNothing) {
     EXPECT_EQ(result.Outcome, TOutcome::Refused) << name;
     std::string warnings;
     for (const TRecord& record : ui.Records()) {
-      if (record.Kind == TMsgKind::Warning) warnings += record.Instruction + "\n" + record.Content + "\n";
+      if (record.Kind == TMsgKind::Warning)
+        warnings += record.Instruction + "\n" + record.Content + "\n";
     }
     EXPECT_NE(warnings.find(c.named), std::string::npos) << name << ":\n" << warnings;
     EXPECT_NE(warnings.find("nichts gelöscht"), std::string::npos) << name;
@@ -173,7 +181,8 @@ void DropLines(const TTempFolder& set, const std::vector<std::string>& names) {
 std::string Warnings(const TScriptedInteraction& ui) {
   std::string warnings;
   for (const TRecord& record : ui.Records()) {
-    if (record.Kind == TMsgKind::Warning) warnings += record.Instruction + "\n" + record.Content + "\n";
+    if (record.Kind == TMsgKind::Warning)
+      warnings += record.Instruction + "\n" + record.Content + "\n";
   }
   return warnings;
 }
@@ -184,8 +193,8 @@ TEST(VerifiedJoinTest, AChecksumFileThatIsNoEvidenceIsNamedAndKeepsTheParts) {
   const struct {
     const char* name;
     std::function<void(const TTempFolder&, TFaultEnv&)> spoil;
-    bool flip;             // part 2 is damaged as well
-    const char* named;     // the warning's text; "" where the set is verified
+    bool flip;          // part 2 is damaged as well
+    const char* named;  // the warning's text; "" where the set is verified
   } cases[] = {
       {"no read permission on the .sha256",
        [](const TTempFolder& set, TFaultEnv& env) { env.FailOpen(set / "film.sha256", EACCES); },
@@ -259,7 +268,9 @@ TEST(VerifiedJoinTest, AChecksumFileThatIsNoEvidenceIsNamedAndKeepsTheParts) {
     }
     EXPECT_NE(warnings.find(c.named), std::string::npos) << c.name << ":\n" << warnings;
     EXPECT_NE(warnings.find("nicht geprüft; die Teildateien wurden nicht gelöscht."),
-              std::string::npos) << c.name << ":\n" << warnings;
+              std::string::npos)
+        << c.name << ":\n"
+        << warnings;
     EXPECT_FALSE(result.NotDeleted.empty()) << c.name;
     // Every file of the set stays as it was; the joined file comes beside it.
     std::vector<std::string> after = before;
@@ -276,8 +287,8 @@ TEST(VerifiedJoinTest, APartBeyondTheSha256sListIsJoinedAndChecked) {
   const struct {
     const char* name;
     bool descriptor;
-    bool wholeLine;     // the .sha256 keeps its line for film.mkv
-    bool damage4;       // part 4 is damaged, its size unchanged
+    bool wholeLine;  // the .sha256 keeps its line for film.mkv
+    bool damage4;    // part 4 is damaged, its size unchanged
     TOutcome outcome;
     const char* named;  // a warning's text, "" for none
   } cases[] = {

@@ -23,10 +23,13 @@ class WineCmdTest : public ::testing::Test {
     const std::string locales = *home_ / "locale";
     germanLocale_ = Shell("mkdir -p " + Quote(locales) + " && localedef -i de_DE -f UTF-8 " +
                           Quote(locales + "/de_DE.UTF-8") + " >/dev/null 2>&1") == 0;
-    environment_ = "env -u DISPLAY -u LC_ALL WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= "
-                   "WINEPREFIX=" + Quote(*home_ / "prefix") + " " +
-                   (germanLocale_ ? "LOCPATH=" + Quote(locales) + " LANG=de_DE.UTF-8"
-                                  : std::string("LANG=C.UTF-8")) + " ";
+    environment_ =
+        "env -u DISPLAY -u LC_ALL WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= "
+        "WINEPREFIX=" +
+        Quote(*home_ / "prefix") + " " +
+        (germanLocale_ ? "LOCPATH=" + Quote(locales) + " LANG=de_DE.UTF-8"
+                       : std::string("LANG=C.UTF-8")) +
+        " ";
     prefixMade_ = Shell(environment_ + "timeout 300 wine cmd /c echo >/dev/null 2>&1") == 0;
   }
   static void TearDownTestSuite() {
@@ -39,7 +42,8 @@ class WineCmdTest : public ::testing::Test {
     if (!home_) GTEST_SKIP() << "wine is not installed; the rejoin scripts were not run";
     ASSERT_TRUE(prefixMade_) << "wine could not make its prefix";
     if (!germanLocale_)
-      std::fprintf(stderr, "note: no de_DE.UTF-8 locale; wine reads the scripts in code page 437\n");
+      std::fprintf(stderr,
+                   "note: no de_DE.UTF-8 locale; wine reads the scripts in code page 437\n");
   }
 
   // Splits Content as Name into parts of PartSize beside it, removes the
@@ -62,7 +66,8 @@ class WineCmdTest : public ::testing::Test {
     EXPECT_EQ(Shell("cd " + Quote(set.Path()) + " && printf '\\r\\n' | " + environment_ +
                     "timeout 300 wine cmd /c rejoin.bat >" + Quote(log) + " 2>&1"),
               0)
-        << name << "\n" << ReadFile(log);
+        << name << "\n"
+        << ReadFile(log);
     return ReadFile(set / name);
   }
 
@@ -93,8 +98,8 @@ TEST_F(WineCmdTest, TheScriptRebuildsTheFileByteForByte) {
     if (c.needs850 && !germanLocale_) continue;
     const std::string content = PatternBytes(c.size, 5);
     const std::string rebuilt = SplitAndRunScript(c.name, content, c.partSize, c.parts);
-    EXPECT_TRUE(rebuilt == content) << c.name << ": " << rebuilt.size() << " bytes rebuilt of "
-                                    << content.size();
+    EXPECT_TRUE(rebuilt == content)
+        << c.name << ": " << rebuilt.size() << " bytes rebuilt of " << content.size();
   }
 }
 

@@ -1,9 +1,7 @@
-#include "support/ini/qel_ini_file.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
-
+#include "support/ini/qel_ini_file.h"
 #include "temp_folder.h"
 
 namespace kardomel {
@@ -22,10 +20,10 @@ TEST(IniFile, KeepsForeignLinesAndAppendsInWriteOrder) {
            "[Paths]\r\n"
            "Src=/old/\r\n");
   TqelIniFile ini(path);
-  ini.WriteBool("Options", "Batch", true);         // rewritten in place, file's spelling kept
+  ini.WriteBool("Options", "Batch", true);              // rewritten in place, file's spelling kept
   ini.WriteString("OPTIONS", "DstSize", "E-Mail 5MB");  // after the section's last key
   ini.WriteString("Paths", "Dst", "/new/");
-  ini.WriteString("Window", "Hints", "1");         // a new section at the end
+  ini.WriteString("Window", "Hints", "1");  // a new section at the end
   ini.WriteString("Window", "KdmFile", "0");
   EXPECT_EQ(ReadAll(path),
             "; written by hand\r\n"
@@ -96,8 +94,7 @@ TEST(IniFile, GarbledFileKeepsWhatIsWritten) {
     const char* name;
     std::string text;
   } files[] = {
-      {"lone CR, then an unclosed header ending in CR CR",
-       "0\r" + nonUtf8 + "\n[Options\r\r"},
+      {"lone CR, then an unclosed header ending in CR CR", "0\r" + nonUtf8 + "\n[Options\r\r"},
       {"unclosed header ending in CR CR", "[Options\r\r"},
       {"header ending in CR CR", "[Options]\r\r"},
       {"key ending in CR CR", "[Options]\nDstSize=1\r\r"},
@@ -157,11 +154,13 @@ TEST(IniFile, IntegersAndBooleans) {
     int32_t integer;  // read with default -7
     bool boolean;     // read with default true
   } cases[] = {
-      {"0", 0, false},          {"1", 1, true},           {"-12", -12, true},
-      {"2147483647", 2147483647, true},                   {"2147483648", -7, true},
-      {"0x1F", 31, true},       {"0X0", 0, false},        {"0xFFFFFFFF", -1, true},
-      {"0x", -7, true},         {"0x1G", -7, true},       {"12abc", -7, true},
-      {"", -7, true},           {"yes", -7, true},        {"1.5", -7, true},
+      {"0", 0, false},          {"1", 1, true},
+      {"-12", -12, true},       {"2147483647", 2147483647, true},
+      {"2147483648", -7, true}, {"0x1F", 31, true},
+      {"0X0", 0, false},        {"0xFFFFFFFF", -1, true},
+      {"0x", -7, true},         {"0x1G", -7, true},
+      {"12abc", -7, true},      {"", -7, true},
+      {"yes", -7, true},        {"1.5", -7, true},
   };
   TTempFolder dir;
   std::string path = dir.Path() + "d.ini";

@@ -1,6 +1,6 @@
-#include "support/ini/password_scramble.h"
-
 #include <gtest/gtest.h>
+
+#include "support/ini/password_scramble.h"
 
 namespace kardomel {
 namespace {
@@ -14,7 +14,7 @@ TEST(PasswordScramble, EveryTextSurvives) {
       "\xC2\xB5\xC2\xBF",  // U+00B5 U+00BF: scramble to 0x00 and 0x0A
       "\xC2\x80",          // U+0080 scrambles to 0x35, stays two digits
       "€ 日本",            // beyond U+00FF
-      "😀",                // a surrogate pair
+      "😀",                 // a surrogate pair
       "X9",                // the marker letter as plain text
       "\x01\x7F",          // control characters
   };
@@ -32,12 +32,10 @@ TEST(PasswordScramble, OldTwoDigitFilesReadTheSame) {
     const char* stored;
     const char* plain;
   } cases[] = {
-      {"D4D7D6", "abc"},
-      {"d4d7d6", "abc"},    // lower-case digits read as well
-      {"D4D7D", "ab"},      // an odd last digit is ignored
-      {"", ""},
-      {"D4G7", ""},         // hand-edited garbage: the empty password
-      {"X00", ""},          // a cut-off long unit
+      {"D4D7D6", "abc"}, {"d4d7d6", "abc"},  // lower-case digits read as well
+      {"D4D7D", "ab"},                       // an odd last digit is ignored
+      {"", ""},          {"D4G7", ""},       // hand-edited garbage: the empty password
+      {"X00", ""},                           // a cut-off long unit
       {"D4 D7", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(UnscrambleText(c.stored), c.plain) << c.stored;

@@ -1,6 +1,6 @@
-#include "support/ini/window_placement.h"
-
 #include <gtest/gtest.h>
+
+#include "support/ini/window_placement.h"
 
 namespace kardomel {
 namespace {

@@ -92,10 +92,14 @@ TEST(Settings, FullRoundTrip) {
   EXPECT_EQ(loaded, Changed());
 
   std::string text = ReadAll(path);
-  EXPECT_NE(text.find("Src=/home/\xC3\x9C" "bergr\xC3\xB6\xC3\x9F" "e/"), std::string::npos);
+  EXPECT_NE(text.find("Src=/home/\xC3\x9C"
+                      "bergr\xC3\xB6\xC3\x9F"
+                      "e/"),
+            std::string::npos);
   EXPECT_EQ(text.find("Geheim"), std::string::npos);
   // The table's order: placement first, SrcDst last; sections as first written.
-  EXPECT_EQ(text.rfind("[FrmMain]\nWindowState=0\nLeft=11\nTop=22\nWidth=1033\nHeight=744\n", 0), 0u);
+  EXPECT_EQ(text.rfind("[FrmMain]\nWindowState=0\nLeft=11\nTop=22\nWidth=1033\nHeight=744\n", 0),
+            0u);
   EXPECT_LT(text.find("[Window]"), text.find("[Options]"));
   EXPECT_LT(text.find("[Options]"), text.find("[Paths]"));
   EXPECT_LT(text.find("KittFolder="), text.find("SplitFolder="));
@@ -207,7 +211,7 @@ TEST(Settings, AFailedSaveLeavesTheOldFileWhole) {
     const char* name;
     const char* file;  // relative to the folder
     bool oldFile;
-    rlim_t limit;      // 0: none
+    rlim_t limit;  // 0: none
   } cases[] = {
       {"the disk fills during the save", "Kardomel.INI", true, 200},
       {"the disk is full", "Kardomel.INI", true, 1},
@@ -239,7 +243,8 @@ TEST(Settings, AnUnreadableFileIsNamedAndNeverWrittenOver) {
   const std::string path = dir.Path() + "Kardomel.INI";
   EXPECT_EQ(TqelIniFile(path).ReadError(), 0) << "missing is no failure";
   EXPECT_EQ(SettingsFileUnreadable(path), "");
-  EXPECT_EQ(TqelIniFile(dir.Path() + "Kardomel.INI/below").ReadError(), 0) << "nor a file on the way";
+  EXPECT_EQ(TqelIniFile(dir.Path() + "Kardomel.INI/below").ReadError(), 0)
+      << "nor a file on the way";
   WriteAll(path, old);
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
   {
@@ -250,7 +255,8 @@ TEST(Settings, AnUnreadableFileIsNamedAndNeverWrittenOver) {
       GTEST_SKIP() << "the file stays readable: no way to take root's override here";
     }
     EXPECT_EQ(TqelIniFile(path).ReadError(), EACCES);
-    EXPECT_EQ(SettingsFileUnreadable(path), path + " kann nicht gelesen werden (Zugriff verweigert).");
+    EXPECT_EQ(SettingsFileUnreadable(path),
+              path + " kann nicht gelesen werden (Zugriff verweigert).");
     EXPECT_EQ(SettingsPathProblem(path), SettingsFileUnreadable(path));
     try {
       SaveSettings(path, Changed());

@@ -1,9 +1,8 @@
 // Runs one guard: prints "first" and waits, printing "activated" (and the
 // file handed over) for each later start, or prints "second" and ends with
 // code 3. A third argument is the file this start hands over.
-#include <cstdio>
-
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "app/startup/single_instance.h"
 
@@ -15,8 +14,8 @@ int main(int argc, char** argv) {
   const QString handOver = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   if (!guard.TryRunFirst(
           [](const QString& file) {
-            const QByteArray line = file.isEmpty() ? QByteArray("activated")
-                                                   : "activated " + file.toLocal8Bit();
+            const QByteArray line =
+                file.isEmpty() ? QByteArray("activated") : "activated " + file.toLocal8Bit();
             std::puts(line.constData());
             std::fflush(stdout);
           },

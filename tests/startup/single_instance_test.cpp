@@ -24,8 +24,8 @@ TEST(SingleInstance, SecondGuardEndsAndActivatesTheFirst) {
   QElapsedTimer timer;
   timer.start();
   TSingleInstanceGuard second(dir.path(), "k");
-  EXPECT_FALSE(second.TryRunFirst(
-      [](const QString&) { ADD_FAILURE() << "the second copy was activated"; }));
+  EXPECT_FALSE(
+      second.TryRunFirst([](const QString&) { ADD_FAILURE() << "the second copy was activated"; }));
   EXPECT_LT(timer.elapsed(), 1000);
   QTRY_COMPARE_WITH_TIMEOUT(activations, 1, 3000);
   EXPECT_EQ(handedFile, QString());

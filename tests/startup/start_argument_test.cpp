@@ -1,9 +1,9 @@
 #include "app/startup/start_argument.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "support/errors.h"
 

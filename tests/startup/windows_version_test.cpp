@@ -10,7 +10,7 @@ TEST(WindowsVersion, UpToTheMaximumIsAccepted) {
     uint32_t major, minor;
     bool accepted;
   } cases[] = {
-      {5, 1, true}, {6, 0, true}, {6, 1, true}, {6, 2, false},
+      {5, 1, true},  {6, 0, true},   {6, 1, true},  {6, 2, false},
       {6, 3, false}, {10, 0, false}, {0, 99, true}, {7, 0, false},
   };
   for (const auto& c : cases)

@@ -35,7 +35,7 @@ TEST(Utf8ToAnsi, ACharacterOutsideTheCodePageIsReplacedOrRefused) {
       {"中", "?"},
       {"a中b", "a?b"},
       {"Ä\xF0\x9F\x98\x80Ö", "\xC4?\xD6"},  // a character outside the BMP
-      {"x\xFFy", "x?y"},                   // a byte that is no UTF-8
+      {"x\xFFy", "x?y"},                    // a byte that is no UTF-8
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToAnsi(c.utf8), c.replaced) << c.replaced;

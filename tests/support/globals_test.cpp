@@ -29,9 +29,9 @@ TEST(ExtractField, CountsFromOneAndGivesEmptyTextOutsideTheFields) {
     int n;
     const char* field;
   } cases[] = {
-      {"a;bb;ccc", 0, ""},  {"a;bb;ccc", 1, "a"}, {"a;bb;ccc", 2, "bb"}, {"a;bb;ccc", 3, "ccc"},
-      {"a;bb;ccc", 4, ""},  {"a;bb;ccc", -1, ""}, {"a;;c", 2, ""},       {"a;;c", 3, "c"},
-      {";x", 1, ""},        {"x;", 2, ""},        {"x;", 3, ""},         {"", 1, ""},
+      {"a;bb;ccc", 0, ""},   {"a;bb;ccc", 1, "a"}, {"a;bb;ccc", 2, "bb"}, {"a;bb;ccc", 3, "ccc"},
+      {"a;bb;ccc", 4, ""},   {"a;bb;ccc", -1, ""}, {"a;;c", 2, ""},       {"a;;c", 3, "c"},
+      {";x", 1, ""},         {"x;", 2, ""},        {"x;", 3, ""},         {"", 1, ""},
       {"whole", 1, "whole"},
   };
   for (const auto& c : cases)
@@ -73,11 +73,14 @@ TEST(CleanFileName, CutsEmptiesAndSetsTheExtension) {
       {"nothing left", "?*:<>|\"", ".zip", "unbenannt.zip"},
       {"cut to 255 characters", std::string(300, 'a'), ".zip", std::string(255, 'a') + ".zip"},
       // The cut counts characters, not the two bytes of each umlaut.
-      {"cut counts characters", [] {
+      {"cut counts characters",
+       [] {
          std::string s;
          for (int i = 0; i < 300; ++i) s += "ä";
          return s;
-       }(), ".zip", [] {
+       }(),
+       ".zip",
+       [] {
          std::string s;
          for (int i = 0; i < 255; ++i) s += "ä";
          return s + ".zip";

@@ -43,10 +43,21 @@ TEST(ParseInt64, AllowsLeadingBlanksAndASignButNothingElse) {
     const char* text;
     std::optional<int64_t> value;
   } cases[] = {
-      {"42", 42},           {"  42", 42},        {"+7", 7},           {"-0", 0},
-      {"007", 7},           {"", std::nullopt},  {" ", std::nullopt}, {"+", std::nullopt},
-      {"-", std::nullopt},  {"42 ", std::nullopt}, {"4 2", std::nullopt}, {"12a", std::nullopt},
-      {"1.5", std::nullopt}, {"1.000", std::nullopt}, {"--1", std::nullopt},
+      {"42", 42},
+      {"  42", 42},
+      {"+7", 7},
+      {"-0", 0},
+      {"007", 7},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"42 ", std::nullopt},
+      {"4 2", std::nullopt},
+      {"12a", std::nullopt},
+      {"1.5", std::nullopt},
+      {"1.000", std::nullopt},
+      {"--1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInt64(c.text), c.value) << "'" << c.text << "'";
 }

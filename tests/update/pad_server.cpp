@@ -8,10 +8,9 @@ TPadServer::TPadServer() {
 }
 
 void TPadServer::Serve(int status, const QByteArray& body) {
-  response_ = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" +
-              "Content-Type: application/xml\r\n" +
-              "Content-Length: " + QByteArray::number(body.size()) + "\r\n" +
-              "Connection: close\r\n\r\n";
+  response_ =
+      "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + "Content-Type: application/xml\r\n" +
+      "Content-Length: " + QByteArray::number(body.size()) + "\r\n" + "Connection: close\r\n\r\n";
   headerSize_ = response_.size();
   response_ += body;
 }

@@ -11,9 +11,9 @@
 #include "dialogs/update/frm_update.h"
 #include "dialogs/update/standard_box.h"
 #include "dialogs/update/update_dlg.h"
+#include "fakes/url_catcher.h"
 #include "pad_server.h"
 #include "support/maker.h"
-#include "fakes/url_catcher.h"
 #include "ui/desktop_launcher.h"
 
 // Failures show texts, not code units.
@@ -81,11 +81,12 @@ TEST_F(UpdateCheck, ComparesThePublishedVersion) {
   ASSERT_TRUE(secret.open());
   secret.write("SECRET");
   secret.flush();
-  const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE XML_DIZ_INFO [<!ENTITY s SYSTEM \"file://" +
-                              secret.fileName().toUtf8() + "\">]>" + Pad("&s;").mid(39);
+  const QByteArray external =
+      "<?xml version=\"1.0\"?><!DOCTYPE XML_DIZ_INFO [<!ENTITY s SYSTEM \"file://" +
+      secret.fileName().toUtf8() + "\">]>" + Pad("&s;").mid(39);
   struct {
     const char* name;
-    int status;          // 0: no server at all
+    int status;  // 0: no server at all
     QByteArray body;
     const char* running;
     QString info;
@@ -102,10 +103,12 @@ TEST_F(UpdateCheck, ComparesThePublishedVersion) {
       {"running undefined", 200, Pad("9.01"), "Undefiniert", kFailed, "9.01", false, true},
       {"no such node", 200, "<XML_DIZ_INFO><Program_Info/></XML_DIZ_INFO>", "9.00", kFailed, "",
        false, true},
-      {"version outside Program_Info", 200, "<XML_DIZ_INFO><Program_Version>9.5</Program_Version></XML_DIZ_INFO>",
-       "9.00", kFailed, "", false, true},
-      {"other root", 200, "<Other><Program_Info><Program_Version>9.5</Program_Version></Program_Info></Other>",
-       "9.00", kFailed, "", false, true},
+      {"version outside Program_Info", 200,
+       "<XML_DIZ_INFO><Program_Version>9.5</Program_Version></XML_DIZ_INFO>", "9.00", kFailed, "",
+       false, true},
+      {"other root", 200,
+       "<Other><Program_Info><Program_Version>9.5</Program_Version></Program_Info></Other>", "9.00",
+       kFailed, "", false, true},
       {"not XML", 200, "<html><body>Not found", "9.00", "", "", false, true},
       {"external entity", 200, external, "9.00", "", "", false, true},
       {"HTTP 404", 404, Pad("9.01"), "9.00", "", "", false, true},
@@ -229,4 +232,3 @@ TEST_F(UpdateCheck, ClosingCancelsAWaitingCheck) {
 
 }  // namespace
 }  // namespace kardomel
-

@@ -38,14 +38,16 @@ class WindowManagerTest : public ::testing::Test {
     ASSERT_TRUE(WaitFramed(*owner_).has_value());
   }
 
-  static QPoint WorkAreaCentre() { return QGuiApplication::primaryScreen()->availableGeometry().center(); }
+  static QPoint WorkAreaCentre() {
+    return QGuiApplication::primaryScreen()->availableGeometry().center();
+  }
 
   std::unique_ptr<QWidget> owner_;
 };
 
 std::string Text(const QRect& rect) {
-  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) +
-         "," + std::to_string(rect.y());
+  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " +
+         std::to_string(rect.x()) + "," + std::to_string(rect.y());
 }
 
 // Centred on the work area, frame included: at most a pixel off either way.
@@ -93,19 +95,26 @@ const TDialogCase kDialogs[] = {
        auto dialog = std::make_unique<TTaskDialog>(owner);
        dialog->setWindowTitle(QStringLiteral("Informationen"));
        dialog->SetInstruction(QStringLiteral("Datei wurde geteilt."));
-       dialog->SetContent(QStringLiteral("/tmp/Urlaub.avi wurde im Ordner\r/tmp/\rin 5 Teile geteilt."));
+       dialog->SetContent(
+           QStringLiteral("/tmp/Urlaub.avi wurde im Ordner\r/tmp/\rin 5 Teile geteilt."));
        dialog->AddButton(QStringLiteral("OK"), 1, QStringLiteral("BtnOk"));
        return dialog;
      },
      false},
-    {"options dialog", [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmInfo>(owner); },
+    {"options dialog",
+     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmInfo>(owner); },
      false},
     {"size-entry dialog",
-     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmBytes>(owner); }, false},
+     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmBytes>(owner); },
+     false},
     {"update dialog",
-     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmUpdate>(owner); }, false},
+     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmUpdate>(owner); },
+     false},
     {"delete dialog",
-     [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmDeleteFiles>(owner); }, true},
+     [](QWidget* owner) -> std::unique_ptr<QWidget> {
+       return std::make_unique<TFrmDeleteFiles>(owner);
+     },
+     true},
 };
 
 // A modal dialog asks for no minimise button (minimised, it would leave the
@@ -127,8 +136,8 @@ TEST_F(WindowManagerTest, DialogsAskForNoMinimiseAndFixedOnesCannotGrow) {
     EXPECT_FALSE(functions & kMwmFuncMinimize) << dialogCase.Name;
     EXPECT_EQ(bool(functions & kMwmFuncMaximize), dialogCase.Resizable) << dialogCase.Name;
     const QStringList allowed = AllowedActions(*dialog);
-    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                               "_NET_WM_ACTION_RESIZE"})
+    for (const char* action :
+         {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
       EXPECT_EQ(allowed.contains(QString::fromLatin1(action)), dialogCase.Resizable)
           << dialogCase.Name << ": " << action << " in " << allowed.join(' ').toStdString();
     dialog->hide();

@@ -25,33 +25,45 @@ TCliArgs ParseArgs(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw TUsageError("Wert fehlt für " + arg);
       return args[++i];
     };
-    if (cut && arg == "--size") parsed.Size = value();
-    else if (cut && arg == "--count") parsed.Count = value();
-    else if (cut && arg == "--no-kdm") parsed.NoKdm = true;
-    else if (cut && arg == "--no-bat") parsed.NoBat = true;
-    else if (cut && arg == "--checksums") parsed.Checksums = true;
-    else if (cut && arg == "--sh") parsed.ShellScript = true;
-    else if (join && arg == "--ext") parsed.Ext = value();
-    else if (join && arg == "--delete") parsed.Delete = true;
-    else if ((split || join) && arg == "--dest") parsed.Dest = value();
-    else if ((split || join) && arg == "--yes") parsed.Yes = true;
-    else if (split && TakeZipOption(arg, value, parsed.Zip)) continue;
+    if (cut && arg == "--size")
+      parsed.Size = value();
+    else if (cut && arg == "--count")
+      parsed.Count = value();
+    else if (cut && arg == "--no-kdm")
+      parsed.NoKdm = true;
+    else if (cut && arg == "--no-bat")
+      parsed.NoBat = true;
+    else if (cut && arg == "--checksums")
+      parsed.Checksums = true;
+    else if (cut && arg == "--sh")
+      parsed.ShellScript = true;
+    else if (join && arg == "--ext")
+      parsed.Ext = value();
+    else if (join && arg == "--delete")
+      parsed.Delete = true;
+    else if ((split || join) && arg == "--dest")
+      parsed.Dest = value();
+    else if ((split || join) && arg == "--yes")
+      parsed.Yes = true;
+    else if (split && TakeZipOption(arg, value, parsed.Zip))
+      continue;
     else if (arg == "--" && parsed.Command != "send") {
       if ((!split && i + 2 != args.size()) || !parsed.File.empty())
         throw TUsageError("Genau eine DATEI angeben.");
       parsed.Files.insert(parsed.Files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       if (!parsed.Files.empty()) parsed.File = parsed.Files[0];
       break;
-    } else if (arg.size() > 1 && arg[0] == '-') throw TUsageError("Unbekannte Option: " + arg);
-    else if (!split && !parsed.File.empty()) throw TUsageError("Genau eine DATEI angeben.");
+    } else if (arg.size() > 1 && arg[0] == '-')
+      throw TUsageError("Unbekannte Option: " + arg);
+    else if (!split && !parsed.File.empty())
+      throw TUsageError("Genau eine DATEI angeben.");
     else {
       if (parsed.File.empty()) parsed.File = arg;
       parsed.Files.push_back(arg);
     }
   }
   if (parsed.File.empty()) throw TUsageError("DATEI fehlt.");
-  if (parsed.Size && parsed.Count)
-    throw TUsageError("--size und --count schließen sich aus.");
+  if (parsed.Size && parsed.Count) throw TUsageError("--size und --count schließen sich aus.");
   return parsed;
 }
 
@@ -61,7 +73,8 @@ std::optional<TCliSplit> SplitOfArgs(const TCliArgs& args, TInteraction& ui) {
     // A count beyond 32 bits would wrap around in the count field; on a
     // command line it is a typing error.
     const int64_t count = StrToInt64Def(*args.Count, 0);
-    if (count > INT32_MAX || count < INT32_MIN) throw TUsageError("Ungültige Anzahl: " + *args.Count);
+    if (count > INT32_MAX || count < INT32_MIN)
+      throw TUsageError("Ungültige Anzahl: " + *args.Count);
     split.Texts.Count = *args.Count;
     split.Lead = TSizeLead::Count;
   } else {

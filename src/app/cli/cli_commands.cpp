@@ -7,8 +7,8 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/cli_delivery.h"
-#include "app/cli/console_interaction.h"
 #include "app/cli/cli_zip.h"
+#include "app/cli/console_interaction.h"
 #include "engine/join.h"
 #include "engine/join_prepare.h"
 #include "engine/selection.h"
@@ -45,8 +45,7 @@ std::string CliUsage() {
          "  --dest ORDNER  Zieldatei in diesen Ordner statt neben die Teile\n"
          "  --delete       Teildateien nach dem Kitten löschen\n"
          "  --yes          eine vorhandene Zieldatei ohne Rückfrage überschreiben\n" +
-         ZipHelp() +
-         DeliveryHelp() +
+         ZipHelp() + DeliveryHelp() +
          "\n"
          "Exit-Codes: 0 fertig, 1 Fehler (auch: Teildateien nicht gelöscht, Quelldatei beim\n"
          "            Teilen geändert), 2 Aufruf, 3 Eingabe abgelehnt, 4 abgebrochen\n";
@@ -54,9 +53,12 @@ std::string CliUsage() {
 
 int ExitCodeOf(TOutcome outcome) {
   switch (outcome) {
-    case TOutcome::Done: return kExitDone;
-    case TOutcome::Refused: return kExitRefused;
-    case TOutcome::Cancelled: return kExitCancelled;
+    case TOutcome::Done:
+      return kExitDone;
+    case TOutcome::Refused:
+      return kExitRefused;
+    case TOutcome::Cancelled:
+      return kExitCancelled;
   }
   return kExitError;
 }
@@ -85,8 +87,8 @@ int RunSplitCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   input.SameDir = !args.Dest;
   if (args.Dest) input.DestFolder = AbsolutePath(*args.Dest);
   if (zip)
-    return RunZipSplitCommand(args.Files, args.Zip, args.Yes, input, split->Texts, split->Lead,
-                              env, ui, streams);
+    return RunZipSplitCommand(args.Files, args.Zip, args.Yes, input, split->Texts, split->Lead, env,
+                              ui, streams);
   if (!SizeSplit(*split, env.EntrySize(input.SourcePath), ui)) return kExitRefused;
   const TSplitResult result = RunSplit(input, env, ui);
   // The set of a source that changed meanwhile is kept, but a script must
@@ -112,10 +114,14 @@ int RunJoinCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui) {
 
 const char* StateText(TPartState state) {
   switch (state) {
-    case TPartState::Verified: return "in Ordnung";
-    case TPartState::SizeFits: return "vorhanden, Größe passt (keine Prüfsumme)";
-    case TPartState::Missing: return "fehlt";
-    case TPartState::Damaged: return "beschädigt";
+    case TPartState::Verified:
+      return "in Ordnung";
+    case TPartState::SizeFits:
+      return "vorhanden, Größe passt (keine Prüfsumme)";
+    case TPartState::Missing:
+      return "fehlt";
+    case TPartState::Damaged:
+      return "beschädigt";
   }
   return "";
 }
@@ -145,16 +151,19 @@ int RunVerifyCommand(const TCliArgs& args, TEnv& env, FILE* out, FILE* err) {
     std::fprintf(err, "%s\nDer Teilesatz gilt deshalb als nicht geprüft.\n",
                  ConsoleText(report.UnusableText).c_str());
   if (!report.IncompleteList.empty())
-    std::fprintf(err, "%s nennt nicht alle Teile; die übrigen sind nur an ihrer Größe und an der "
-                      "Prüfsumme der ganzen Datei geprüft, wo es eine gibt.\n",
+    std::fprintf(err,
+                 "%s nennt nicht alle Teile; die übrigen sind nur an ihrer Größe und an der "
+                 "Prüfsumme der ganzen Datei geprüft, wo es eine gibt.\n",
                  report.IncompleteList.c_str());
   if (!report.CountChecked && !report.Fault) {
     if (!report.IncompleteList.empty() || !report.Unusable.empty())
-      std::fprintf(err, "Anzahl der Teile nicht geprüft: die Teile wurden gezählt, bis eine "
-                        "Nummer fehlte.\n");
+      std::fprintf(err,
+                   "Anzahl der Teile nicht geprüft: die Teile wurden gezählt, bis eine "
+                   "Nummer fehlte.\n");
     else
-      std::fprintf(err, "Anzahl der Teile nicht geprüft: es gibt weder eine KDM-Datei noch eine "
-                        "Prüfsummendatei.\n");
+      std::fprintf(err,
+                   "Anzahl der Teile nicht geprüft: es gibt weder eine KDM-Datei noch eine "
+                   "Prüfsummendatei.\n");
   }
   if (report.Proven && !report.Fault) {
     std::fprintf(out, "Alle %zu Teile sind vorhanden und in Ordnung.\n", report.Parts.size());

@@ -67,8 +67,7 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
   TPosixLauncher launcher;
   try {
     const TSendResult result = RunSend(input, env, ui, launcher);
-    if (!result.Folder.empty())
-      std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
+    if (!result.Folder.empty()) std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
     // A script must learn that a part did not reach the mail client, or
     // that the parts may not match the file.
     if (result.Outcome == TOutcome::Done && (!result.Failures.empty() || result.SourceChanged))

@@ -38,9 +38,15 @@ std::optional<int64_t> SizeArgumentOrRefuse(const std::string& text, TInteractio
   if (std::optional<int64_t> bytes = ParseSizeArgument(text)) return bytes;
   std::string what;
   switch (FaultOf(text)) {
-    case TSizeFault::NotUnderstood: what = " wurde nicht verstanden."; break;
-    case TSizeFault::NotPositive: what = " ist keine positive Größe."; break;
-    case TSizeFault::TooLarge: what = " ist zu groß."; break;
+    case TSizeFault::NotUnderstood:
+      what = " wurde nicht verstanden.";
+      break;
+    case TSizeFault::NotPositive:
+      what = " ist keine positive Größe.";
+      break;
+    case TSizeFault::TooLarge:
+      what = " ist zu groß.";
+      break;
   }
   ui.ShowMessageDialog("Fehlerhafte Eingabe.",
                        "Die Teilgröße \"" + text + "\"" + what +

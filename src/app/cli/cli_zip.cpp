@@ -31,14 +31,22 @@ std::string ZipHelp() {
 
 bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
                    TCliZipArgs& zip) {
-  if (arg == "--zip") zip.Zip = true;
-  else if (arg == "--sfx") zip.Sfx = true;
-  else if (arg == "--high") zip.High = true;
-  else if (arg == "--no-paths") zip.NoPaths = true;
-  else if (arg == "--encrypt") zip.Encrypt = true;
-  else if (arg == "--archive") zip.Archive = value();
-  else if (arg == "--password-file") zip.PasswordFile = value();
-  else return false;
+  if (arg == "--zip")
+    zip.Zip = true;
+  else if (arg == "--sfx")
+    zip.Sfx = true;
+  else if (arg == "--high")
+    zip.High = true;
+  else if (arg == "--no-paths")
+    zip.NoPaths = true;
+  else if (arg == "--encrypt")
+    zip.Encrypt = true;
+  else if (arg == "--archive")
+    zip.Archive = value();
+  else if (arg == "--password-file")
+    zip.PasswordFile = value();
+  else
+    return false;
   // Every zip option asks for the archive; a password file for its password.
   zip.Zip = true;
   if (zip.PasswordFile) zip.Encrypt = true;
@@ -152,8 +160,8 @@ std::string StubBesideThis() { return ProgramFolder() + "sfx32pro.bin"; }
 }  // namespace
 
 int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs& zip, bool yes,
-                       const TSplitInput& split, const TSizeTexts& texts, TSizeLead lead,
-                       TEnv& env, TConsoleInteraction& ui, const TCliStreams& streams) {
+                       const TSplitInput& split, const TSizeTexts& texts, TSizeLead lead, TEnv& env,
+                       TConsoleInteraction& ui, const TCliStreams& streams) {
   TZipSplitInput input;
   for (const std::string& file : files) {
     const std::string path = WithoutTrailingSlash(AbsolutePath(file));
@@ -164,8 +172,8 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
     input.Items.push_back(path);
   }
   input.SourceFolder = ExtractFilePath(input.Items[0]);
-  input.ArchiveName = zip.Archive.value_or(
-      ProposedArchiveName(ExtractFileName(input.Items[0]), zip.Sfx));
+  input.ArchiveName =
+      zip.Archive.value_or(ProposedArchiveName(ExtractFileName(input.Items[0]), zip.Sfx));
   input.Zip.HighCompression = zip.High;
   input.Zip.StorePaths = !zip.NoPaths;
   input.Zip.Sfx = zip.Sfx;

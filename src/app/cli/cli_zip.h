@@ -17,11 +17,11 @@
 namespace kardomel {
 
 struct TCliZipArgs {
-  bool Zip = false;      // --zip, or implied by another zip option
-  bool Sfx = false;      // --sfx
-  bool High = false;     // --high
-  bool NoPaths = false;  // --no-paths
-  bool Encrypt = false;  // --encrypt
+  bool Zip = false;                         // --zip, or implied by another zip option
+  bool Sfx = false;                         // --sfx
+  bool High = false;                        // --high
+  bool NoPaths = false;                     // --no-paths
+  bool Encrypt = false;                     // --encrypt
   std::optional<std::string> Archive;       // --archive NAME
   std::optional<std::string> PasswordFile;  // --password-file F ("-": standard input)
 };
@@ -38,8 +38,8 @@ bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip,
 // archive when this run made it. Yes: replace an earlier self-extracting
 // file without asking. Returns the exit code.
 int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs& zip, bool yes,
-                       const TSplitInput& split, const TSizeTexts& texts, TSizeLead lead,
-                       TEnv& env, TConsoleInteraction& ui, const TCliStreams& streams);
+                       const TSplitInput& split, const TSizeTexts& texts, TSizeLead lead, TEnv& env,
+                       TConsoleInteraction& ui, const TCliStreams& streams);
 
 // The synopsis line and the help of the zip options.
 std::string ZipUsage();

@@ -105,8 +105,8 @@ int TConsoleInteraction::ShowMessageDialog(const std::string& instruction,
     if (!ReadAnswer(answer)) return CancellingAnswer(buttons);
     if (answer.empty()) return DefaultAnswer(buttons);
     for (const TChoice& choice : kChoices) {
-      if ((buttons & choice.Button) &&
-          (SameTextAscii(answer, std::string(1, choice.Key)) || SameTextAscii(answer, choice.Label)))
+      if ((buttons & choice.Button) && (SameTextAscii(answer, std::string(1, choice.Key)) ||
+                                        SameTextAscii(answer, choice.Label)))
         return choice.Result;
     }
   }
@@ -115,8 +115,8 @@ int TConsoleInteraction::ShowMessageDialog(const std::string& instruction,
 bool TConsoleInteraction::ShowInputQuery(const std::string& caption, const std::string& content,
                                          std::string& text) {
   ClearProgressLine();
-  std::fprintf(err_, "%s\n%s\n[%s]: ", ConsoleText(caption).c_str(),
-               ConsoleText(content).c_str(), text.c_str());
+  std::fprintf(err_, "%s\n%s\n[%s]: ", ConsoleText(caption).c_str(), ConsoleText(content).c_str(),
+               text.c_str());
   std::string answer;
   if (!ReadAnswer(answer)) return false;
   if (!answer.empty()) text = answer;
@@ -140,7 +140,8 @@ bool TConsoleInteraction::BrowseFolder(const std::string& preset, std::string& c
 
 int TConsoleInteraction::AskOverwrite(const std::string& path) {
   ClearProgressLine();
-  std::fprintf(err_, "Datei bereits vorhanden.\nWollen Sie die bestehende Datei %s überschreiben?\n",
+  std::fprintf(err_,
+               "Datei bereits vorhanden.\nWollen Sie die bestehende Datei %s überschreiben?\n",
                path.c_str());
   if (options_.OverwriteYes) {
     std::fprintf(err_, "Ja, Datei überschreiben.\n");
@@ -158,7 +159,8 @@ int TConsoleInteraction::AskOverwrite(const std::string& path) {
 bool TConsoleInteraction::ConfirmDeleteFiles(const std::string& folder) {
   ClearProgressLine();
   for (;;) {
-    std::fprintf(err_, "Folgende Dateien/Ordner befinden sich auf %s. Sollen sie gelöscht werden?\n",
+    std::fprintf(err_,
+                 "Folgende Dateien/Ordner befinden sich auf %s. Sollen sie gelöscht werden?\n",
                  folder.c_str());
     for (const std::string& name : env_.ListFolder(folder))
       std::fprintf(err_, "  %s\n", name.c_str());
@@ -209,9 +211,11 @@ void TConsoleInteraction::Progress(const TProgress& progress) {
   bar.append(static_cast<size_t>(kWidth - filled), '-');
   std::fprintf(err_, "\r\033[K[%s] %3d%%  %s von %s  %s/s", bar.c_str(),
                static_cast<int>(fraction * 100), Mebibytes(progress.TotalDone).c_str(),
-               Mebibytes(progress.TotalSize).c_str(), Mebibytes(static_cast<int64_t>(rate)).c_str());
+               Mebibytes(progress.TotalSize).c_str(),
+               Mebibytes(static_cast<int64_t>(rate)).c_str());
   // Packing before a split reports percent, not parts.
-  if (progress.PartSize > 0) std::fprintf(err_, "  Teil %d von %d", progress.Part, progress.PartCount);
+  if (progress.PartSize > 0)
+    std::fprintf(err_, "  Teil %d von %d", progress.Part, progress.PartCount);
   std::fflush(err_);
   progressShown_ = true;
 }

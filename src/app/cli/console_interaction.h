@@ -14,9 +14,9 @@
 namespace kardomel {
 
 struct TConsoleOptions {
-  bool Interactive = false;    // questions are asked at the prompt
-  bool ShowProgress = false;   // a progress bar is drawn on stderr
-  bool OverwriteYes = false;   // --yes: write over an existing file
+  bool Interactive = false;   // questions are asked at the prompt
+  bool ShowProgress = false;  // a progress bar is drawn on stderr
+  bool OverwriteYes = false;  // --yes: write over an existing file
   // Set when the user asks to stop (Ctrl+C); null: no one can.
   const volatile std::sig_atomic_t* Interrupted = nullptr;
 };

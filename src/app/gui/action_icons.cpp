@@ -10,16 +10,26 @@ namespace {
 
 const char* ThemeName(TActionIcon kind) {
   switch (kind) {
-    case TActionIcon::Split: return "edit-cut";
-    case TActionIcon::Glue: return "insert-link";
-    case TActionIcon::Send: return "mail-send";
-    case TActionIcon::Optimize: return "view-grid";
-    case TActionIcon::Refresh: return "view-refresh";
-    case TActionIcon::Info: return "document-properties";
-    case TActionIcon::Help: return "help-contents";
-    case TActionIcon::Pdf: return "application-pdf";
-    case TActionIcon::Close: return "application-exit";
-    case TActionIcon::NewFolder: return "folder-new";
+    case TActionIcon::Split:
+      return "edit-cut";
+    case TActionIcon::Glue:
+      return "insert-link";
+    case TActionIcon::Send:
+      return "mail-send";
+    case TActionIcon::Optimize:
+      return "view-grid";
+    case TActionIcon::Refresh:
+      return "view-refresh";
+    case TActionIcon::Info:
+      return "document-properties";
+    case TActionIcon::Help:
+      return "help-contents";
+    case TActionIcon::Pdf:
+      return "application-pdf";
+    case TActionIcon::Close:
+      return "application-exit";
+    case TActionIcon::NewFolder:
+      return "folder-new";
   }
   return "";
 }

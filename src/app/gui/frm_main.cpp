@@ -6,8 +6,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSplitter>
@@ -22,10 +22,10 @@
 #include "dialogs/frm_info.h"
 #include "dialogs/update/version_number.h"
 #include "engine/command.h"
+#include "ui/desktop_launcher.h"
 #include "ui/form_look.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_text.h"
-#include "ui/desktop_launcher.h"
 
 namespace kardomel {
 
@@ -62,15 +62,16 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
       FEnv(env != nullptr ? env : TEnv::Default()),
       FLauncher(&DesktopLauncher()) {
   setObjectName(QStringLiteral("FrmMain"));
-  setWindowTitle(
-      QStringLiteral("Kardomel %1").arg(QString::fromStdString(GetVersionString("ProductVersion"))));
+  setWindowTitle(QStringLiteral("Kardomel %1")
+                     .arg(QString::fromStdString(GetVersionString("ProductVersion"))));
   setMinimumSize(611, 520);
   resize(595 + 16, 562);
 
   FDialogs = std::make_unique<TQtInteraction>(this, ConfirmDeleteFilesDialog);
   FQuestions = FDialogs.get();
   FInteraction = std::make_unique<TWindowInteraction>(
-      &FQuestions, [this](bool busy) {
+      &FQuestions,
+      [this](bool busy) {
         // Leaving the busy state is the handler's clean-up, after the
         // selection has been settled; the engine's signal only enters it.
         if (!busy) return;
@@ -103,30 +104,30 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
 
   connect(LstSrc->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { QueueSelectionChange(); });
-  connect(CbxDstSize, &QComboBox::activated, this, [this] { Guarded([this] { CbxDstSizeExit(); }); });
-  connect(CbxDstCount, &QComboBox::activated, this, [this] { Guarded([this] { CbxDstCountExit(); }); });
-  connect(BtnRecalc, &QToolButton::clicked, this, [this] { Guarded([this] { CbxDstCountExit(); }); });
+  connect(CbxDstSize, &QComboBox::activated, this,
+          [this] { Guarded([this] { CbxDstSizeExit(); }); });
+  connect(CbxDstCount, &QComboBox::activated, this,
+          [this] { Guarded([this] { CbxDstCountExit(); }); });
+  connect(BtnRecalc, &QToolButton::clicked, this,
+          [this] { Guarded([this] { CbxDstCountExit(); }); });
   connect(BtnUnit, &QToolButton::clicked, this, [this] { Guarded([this] { BtnUnitClick(); }); });
   connect(BtnNewFolder, &QToolButton::clicked, this, [this] { BtnNewFolderClick(); });
   connect(RadSameDir, &QRadioButton::clicked, this, [this] { RadSameDirClick(); });
   connect(RadOtherDir, &QRadioButton::clicked, this, [this] { RadSameDirClick(); });
   // The free-space labels follow the folders shown, whoever changed them.
-  connect(TreeSrc, &TShellTree::FolderChanged, this, [this](const QString& folder) {
-    ShowFreeSpace(ToStdString(folder), LblSrcDiskFree);
-  });
-  connect(TreeDst, &TShellTree::FolderChanged, this, [this] { Guarded([this] { TreeDstChange(); }); });
+  connect(TreeSrc, &TShellTree::FolderChanged, this,
+          [this](const QString& folder) { ShowFreeSpace(ToStdString(folder), LblSrcDiskFree); });
+  connect(TreeDst, &TShellTree::FolderChanged, this,
+          [this] { Guarded([this] { TreeDstChange(); }); });
   CbxDstExt->installEventFilter(this);
   qApp->installEventFilter(this);
 
-  FKeyPreview = std::make_unique<TKeyPreview>(*this, [this](QKeyEvent& event) {
-    Guarded([&] { FormKeyDown(event); });
-  });
+  FKeyPreview = std::make_unique<TKeyPreview>(
+      *this, [this](QKeyEvent& event) { Guarded([&] { FormKeyDown(event); }); });
   RadSameDirClick();
 }
 
-TFrmMain::~TFrmMain() {
-  qApp->removeEventFilter(this);
-}
+TFrmMain::~TFrmMain() { qApp->removeEventFilter(this); }
 
 void TFrmMain::SetResponder(TInteraction* responder) {
   FResponder = responder;
@@ -143,9 +144,7 @@ void TFrmMain::SetStartFolders(const std::string& source, const std::string& des
   FStartDest = destination;
 }
 
-TInteraction& TFrmMain::Questions() {
-  return *FInteraction;
-}
+TInteraction& TFrmMain::Questions() { return *FInteraction; }
 
 bool TFrmMain::Guarded(const std::function<void()>& body) {
   try {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/frm_main.h"
 #include "app/gui/action_icons.h"
 #include "app/gui/application.h"
+#include "app/gui/frm_main.h"
 #include "app/gui/stop_signals.h"
 #include "app/startup/settings_path.h"
 #include "app/startup/single_instance.h"

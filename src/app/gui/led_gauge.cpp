@@ -9,9 +9,7 @@ constexpr int kSegmentWidth = 6;
 constexpr int kSegmentGap = 2;
 }  // namespace
 
-TLedGauge::TLedGauge(QWidget* parent) : QWidget(parent) {
-  setMinimumWidth(60);
-}
+TLedGauge::TLedGauge(QWidget* parent) : QWidget(parent) { setMinimumWidth(60); }
 
 void TLedGauge::SetMaxValue(int max) {
   max_ = max < 0 ? 0 : max;
@@ -24,13 +22,9 @@ void TLedGauge::SetProgress(int position) {
   update();
 }
 
-QString TLedGauge::Text() const {
-  return position_ == 0 ? QString() : QString::number(position_);
-}
+QString TLedGauge::Text() const { return position_ == 0 ? QString() : QString::number(position_); }
 
-QSize TLedGauge::sizeHint() const {
-  return {200, 15};
-}
+QSize TLedGauge::sizeHint() const { return {200, 15}; }
 
 void TLedGauge::paintEvent(QPaintEvent*) {
   QPainter painter(this);

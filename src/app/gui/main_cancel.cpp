@@ -57,8 +57,7 @@ void TFrmMain::EndBySignal(int signal) {
 
 bool TFrmMain::TakesInputWhileBusy(QObject* watched, QEvent* event) {
   if (watched == BtnCancel) return BtnCancel->isEnabled();
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
     RequestCancel();
   return false;
 }

@@ -12,12 +12,12 @@
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
 #include "dialogs/frm_info.h"
-#include "ui/url_label.h"
 #include "engine/join.h"
 #include "engine/split.h"
 #include "engine/split_sizing.h"
 #include "support/globals.h"
 #include "ui/qt_text.h"
+#include "ui/url_label.h"
 
 namespace kardomel {
 
@@ -31,10 +31,17 @@ constexpr qint64 kRepaintMillis = 50;
 void TFrmMain::FocusField(TField field) {
   QWidget* target = nullptr;
   switch (field) {
-    case TField::Size: target = CbxDstSize; break;
-    case TField::Count: target = CbxDstCount; break;
-    case TField::Extension: target = CbxDstExt; break;
-    case TField::None: break;
+    case TField::Size:
+      target = CbxDstSize;
+      break;
+    case TField::Count:
+      target = CbxDstCount;
+      break;
+    case TField::Extension:
+      target = CbxDstExt;
+      break;
+    case TField::None:
+      break;
   }
   if (target != nullptr && target->isEnabled()) target->setFocus();
 }
@@ -159,10 +166,9 @@ void TFrmMain::ShowProgress(const TProgress& progress) {
   if (!last && FProgressClock.isValid() && FProgressClock.elapsed() < kRepaintMillis) return;
   FProgressClock.start();
   LblStatus->setText(ProgressText(progress, FCopyMicros));
-  LblStatus->setToolTip(
-      QStringLiteral("%1 von %2 Bytes")
-          .arg(QLocale().toString(static_cast<qlonglong>(progress.TotalDone)),
-               QLocale().toString(static_cast<qlonglong>(progress.TotalSize))));
+  LblStatus->setToolTip(QStringLiteral("%1 von %2 Bytes")
+                            .arg(QLocale().toString(static_cast<qlonglong>(progress.TotalDone)),
+                                 QLocale().toString(static_cast<qlonglong>(progress.TotalSize))));
   // Keeps the window painted and answering the system; the input that
   // arrives meanwhile is dropped by the window's event filter, all but the
   // request to stop.
@@ -176,15 +182,15 @@ QString ProgressText(const TProgress& progress, uint64_t copyMicros) {
   // file: "1,4 GiB von 3,0 GiB, 171,3 MiB/s".
   const QLocale locale;
   auto size = [&](int64_t bytes) { return locale.formattedDataSize(bytes, 1); };
-  QString text = progress.TotalSize > 0
-                     ? QStringLiteral("%1 von %2").arg(size(progress.TotalDone),
-                                                       size(progress.TotalSize))
-                     : size(progress.TotalDone);
+  QString text =
+      progress.TotalSize > 0
+          ? QStringLiteral("%1 von %2").arg(size(progress.TotalDone), size(progress.TotalSize))
+          : size(progress.TotalDone);
   const double seconds = static_cast<double>(copyMicros) / 1e6;
   if (seconds > 0.2)
-    text += QStringLiteral(", %1 MiB/s").arg(
-        locale.toString(static_cast<double>(progress.TotalDone) / seconds / (1024.0 * 1024.0),
-                        'f', 1));
+    text += QStringLiteral(", %1 MiB/s")
+                .arg(locale.toString(
+                    static_cast<double>(progress.TotalDone) / seconds / (1024.0 * 1024.0), 'f', 1));
   return text;
 }
 

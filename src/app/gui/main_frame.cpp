@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/gui/frm_main.h"
 #include "app/gui/action_icons.h"
+#include "app/gui/frm_main.h"
 #include "dialogs/frm_info.h"
 #include "support/globals.h"
-#include "ui/qt_text.h"
 #include "ui/desktop_launcher.h"
+#include "ui/qt_text.h"
 
 namespace kardomel {
 
@@ -35,16 +35,18 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& text, const
 // The help topics behind the help menu's entries, by tag.
 int HelpContext(int tag) {
   switch (tag) {
-    case 1: return 33;  // "What's new?"
-    case 2: return 6;   // "&Lizenzvertrag..."
-    default: return 1;  // the main window's topic
+    case 1:
+      return 33;  // "What's new?"
+    case 2:
+      return 6;  // "&Lizenzvertrag..."
+    default:
+      return 1;  // the main window's topic
   }
 }
 
 // A document beside the program: its path with Extension in place of its own.
 QString BesideProgram(const char* extension) {
-  return ToQString(
-      ChangeFileExt(ToStdString(QCoreApplication::applicationFilePath()), extension));
+  return ToQString(ChangeFileExt(ToStdString(QCoreApplication::applicationFilePath()), extension));
 }
 
 }  // namespace
@@ -54,16 +56,16 @@ void TFrmMain::CreateActions() {
   // every key first (FormKeyDown), also inside a text field.
   ActSplit = MakeAction(this, "ActSplit", "&Splitten", "Dateien splitten", TActionIcon::Split);
   ActGlue = MakeAction(this, "ActGlue", "&Kitten", "Datei kitten", TActionIcon::Glue);
-  ActSend = MakeAction(this, "ActSend", "&Versenden", "Splitten und versenden...",
-                       TActionIcon::Send);
-  ActOptimize = MakeAction(this, "ActOptimize", "Optimieren", "Ansicht optimieren",
-                           TActionIcon::Optimize);
+  ActSend =
+      MakeAction(this, "ActSend", "&Versenden", "Splitten und versenden...", TActionIcon::Send);
+  ActOptimize =
+      MakeAction(this, "ActOptimize", "Optimieren", "Ansicht optimieren", TActionIcon::Optimize);
   ActRefresh = MakeAction(this, "ActRefresh", "&Aktualisieren", "Ansicht aktualisieren",
                           TActionIcon::Refresh);
   ActInfo = MakeAction(this, "ActInfo", "&Info", "Info aufrufen", TActionIcon::Info);
   ActHelp = MakeAction(this, "ActHelp", "&Hilfe...", "Hilfe aufrufen...", TActionIcon::Help);
-  ActPDF = MakeAction(this, "ActPDF", "&PDF-Handbuch...", "PDF-Handbuch aufrufen...",
-                      TActionIcon::Pdf);
+  ActPDF =
+      MakeAction(this, "ActPDF", "&PDF-Handbuch...", "PDF-Handbuch aufrufen...", TActionIcon::Pdf);
   ActClose = MakeAction(this, "ActClose", "&Beenden", "Programm beenden", TActionIcon::Close);
 
   connect(ActSplit, &QAction::triggered, this, [this] { BtnSplitClick(ActSplit); });
@@ -136,16 +138,23 @@ void TFrmMain::FormKeyDown(QKeyEvent& event) {
   }
   if (!(event.modifiers() & Qt::ControlModifier)) return;
   switch (event.key()) {
-    case Qt::Key_I: BtnInfoClick(); break;
+    case Qt::Key_I:
+      BtnInfoClick();
+      break;
     case Qt::Key_K:
       if (ActGlue->isEnabled()) BtnUnSplitClick();
       break;
-    case Qt::Key_O: BtnOptimizeClick(); break;
+    case Qt::Key_O:
+      BtnOptimizeClick();
+      break;
     case Qt::Key_S:
       if (ActSplit->isEnabled()) BtnSplitClick(this);
       break;
-    case Qt::Key_X: BtnCloseClick(); break;
-    default: break;
+    case Qt::Key_X:
+      BtnCloseClick();
+      break;
+    default:
+      break;
   }
 }
 
@@ -181,13 +190,9 @@ void TFrmMain::BtnHelpClick(int tag) {
   OpenUrl(*FLauncher, topic);
 }
 
-void TFrmMain::BtnPDFClick() {
-  OpenUrl(*FLauncher, QUrl::fromLocalFile(BesideProgram(".PDF")));
-}
+void TFrmMain::BtnPDFClick() { OpenUrl(*FLauncher, QUrl::fromLocalFile(BesideProgram(".PDF"))); }
 
-void TFrmMain::BtnCloseClick() {
-  close();
-}
+void TFrmMain::BtnCloseClick() { close(); }
 
 void TFrmMain::SetHintsVisible(bool value) {
   // The window's event filter drops the tooltip events of its widgets while

@@ -22,10 +22,11 @@ void TFrmMain::SetUpKeyboard() {
   }
   // A click on the small buttons leaves the focus in the field typed in;
   // Tab reaches them all the same.
-  for (QToolButton* button : {BtnUnit, BtnRecalc, BtnNewFolder}) button->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> order = {TreeSrc,     LstSrc,    ChkDelete,  CbxDstSize,   BtnUnit,
-                                 CbxDstCount, BtnRecalc, CbxDstExt,  ChkBatch,     ChkZip,
-                                 RadSameDir,  RadOtherDir, BtnNewFolder, TreeDst,  LstDst};
+  for (QToolButton* button : {BtnUnit, BtnRecalc, BtnNewFolder})
+    button->setFocusPolicy(Qt::TabFocus);
+  const QList<QWidget*> order = {TreeSrc,     LstSrc,      ChkDelete,    CbxDstSize, BtnUnit,
+                                 CbxDstCount, BtnRecalc,   CbxDstExt,    ChkBatch,   ChkZip,
+                                 RadSameDir,  RadOtherDir, BtnNewFolder, TreeDst,    LstDst};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/gui/frm_main.h"
 #include "app/gui/action_icons.h"
+#include "app/gui/frm_main.h"
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
 #include "engine/part_size.h"
@@ -100,8 +100,8 @@ void TFrmMain::CreateLeftPane() {
   grid->addWidget(LblSrcSize, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("Dateianzahl")), 2, 0);
   grid->addWidget(LblSrcCount, 2, 1);
-  ChkDelete = Named(new QCheckBox(QStringLiteral("Teildateien nach dem Kitten löschen")),
-                    "ChkDelete");
+  ChkDelete =
+      Named(new QCheckBox(QStringLiteral("Teildateien nach dem Kitten löschen")), "ChkDelete");
   grid->addWidget(ChkDelete, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   column->addWidget(GrpSource);
@@ -206,8 +206,9 @@ void TFrmMain::CreateStatusBar() {
   Gauge->setFixedHeight(15);
   LblStatus = Named(new QLabel, "LblStatus");
   // Wide enough for the longest progress text, so that none is cut off.
-  LblStatus->setMinimumWidth(
-      LblStatus->fontMetrics().horizontalAdvance(QStringLiteral("1.023,9 MiB von 1.023,9 MiB, 9.999,9 MiB/s")) + 8);
+  LblStatus->setMinimumWidth(LblStatus->fontMetrics().horizontalAdvance(
+                                 QStringLiteral("1.023,9 MiB von 1.023,9 MiB, 9.999,9 MiB/s")) +
+                             8);
   bar->addWidget(Gauge, 3);
   bar->addWidget(LblStatus, 2);
   CreateCancelButton();

@@ -192,8 +192,6 @@ void TFrmMain::BtnAktualisierenClick() {
   TreeDst->RefreshNodes();
 }
 
-void TFrmMain::BtnNewFolderClick() {
-  TreeDst->CreateNewFolder();
-}
+void TFrmMain::BtnNewFolderClick() { TreeDst->CreateNewFolder(); }
 
 }  // namespace kardomel

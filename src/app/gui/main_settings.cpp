@@ -23,9 +23,7 @@ namespace kardomel {
 
 namespace {
 
-TRect ToRect(const QRect& r) {
-  return TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
+TRect ToRect(const QRect& r) { return TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
 std::vector<TScreenArea> ScreenAreas() {
   std::vector<TScreenArea> areas;
@@ -73,8 +71,9 @@ void TFrmMain::WarnIfSettingsUnusable() {
   if (SettingsPathNotAFile(FIniFilePath).empty()) FSettingsUnreadAtStart = problem;
   FQuestions->ShowMessageDialog(
       "Einstellungen nicht gelesen.",
-      problem + "\rEs gelten die Standardeinstellungen; beim Beenden können die "
-                "Einstellungen nicht gespeichert werden.",
+      problem +
+          "\rEs gelten die Standardeinstellungen; beim Beenden können die "
+          "Einstellungen nicht gespeichert werden.",
       TMsgKind::Warning, mbOK);
 }
 

@@ -32,9 +32,7 @@ void TFrmMain::FormCreate(const std::string& iniFilePath) {
   RemoveStaleSendFolders();
 }
 
-void TFrmMain::SetCommandLine(std::vector<std::string> args) {
-  FArgs = std::move(args);
-}
+void TFrmMain::SetCommandLine(std::vector<std::string> args) { FArgs = std::move(args); }
 
 void TFrmMain::FormShow() {
   bool selectedOnly = false;
@@ -111,8 +109,8 @@ bool TFrmMain::RunCommandLine() {
       return false;
     case TAutoRun::TAction::Split: {
       const std::optional<TShListData> item = LstSrc->SelectedItem();
-      if (item && ExecuteSplit(AutoSplitInput(run, item->PathName, FSrcSize, settings, Questions()),
-                               false))
+      if (item &&
+          ExecuteSplit(AutoSplitInput(run, item->PathName, FSrcSize, settings, Questions()), false))
         BtnCloseClick();
       return false;
     }

@@ -128,7 +128,8 @@ std::optional<TShListData> TShellList::SelectedItem() const {
 }
 
 int TShellList::SelCount() const {
-  return selectionModel() == nullptr ? 0 : static_cast<int>(selectionModel()->selectedRows(0).size());
+  return selectionModel() == nullptr ? 0
+                                     : static_cast<int>(selectionModel()->selectedRows(0).size());
 }
 
 bool TShellList::SelectName(const QString& name, bool addToSelection) {
@@ -223,7 +224,8 @@ void TShellTree::CurrentChanged(const QModelIndex& current) {
   const bool wantedGone = wanted_.isEmpty() || !QFileInfo(wanted_).isDir();
   if (!userMoving_ && !wantedGone && folder != wanted_) {
     // Moved by the model, not by the user: back to the chosen folder.
-    QMetaObject::invokeMethod(this, [this] { ApplyWanted(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyWanted(); }, Qt::QueuedConnection);
     return;
   }
   wanted_ = folder;
@@ -250,9 +252,7 @@ void TShellTree::SetShellList(TShellList* list) {
   if (list_ != nullptr && !wanted_.isEmpty()) list_->SetFolder(SelectedPathName());
 }
 
-std::string TShellTree::SelectedPathName() const {
-  return ToStdString(wanted_);
-}
+std::string TShellTree::SelectedPathName() const { return ToStdString(wanted_); }
 
 void TShellTree::SetSelectedPathName(const std::string& folder) {
   const QString path = QDir::cleanPath(ToQString(folder));

@@ -119,12 +119,12 @@ class TShellTree : public QTreeView {
 
   QFileSystemModel* model_;
   TShellList* list_ = nullptr;
-  QString wanted_;          // the folder chosen, by the user or the program
+  QString wanted_;  // the folder chosen, by the user or the program
   // The folder the new-folder command made, until its name is confirmed: the
   // model may move the current row off it while it is listed in the
   // background, and its rename must still make it the chosen folder.
   QString created_;
-  bool userMoving_ = false;  // a click or key of the user is being handled
+  bool userMoving_ = false;     // a click or key of the user is being handled
   bool revealPending_ = false;  // the chosen folder is kept in sight
 };
 

@@ -18,8 +18,8 @@ class TWindowInteraction : public TInteraction {
   // Questions go to *Responder, read at each question (never null then).
   TWindowInteraction(TInteraction** responder, TBusyHandler onBusy, TProgressHandler onProgress);
 
-  int ShowMessageDialog(const std::string& instruction, const std::string& content,
-                        TMsgKind kind, unsigned buttons) override;
+  int ShowMessageDialog(const std::string& instruction, const std::string& content, TMsgKind kind,
+                        unsigned buttons) override;
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override;
   bool BrowseFolder(const std::string& preset, std::string& chosen) override;

@@ -28,11 +28,11 @@ struct TSettings {
   // erzeugen" ([Options] Batch).
   TOptions Options;
   bool Batch = true;
-  bool Delete = false;        // [Options] "Teildateien nach dem Kitten löschen", full load only
+  bool Delete = false;  // [Options] "Teildateien nach dem Kitten löschen", full load only
   // [Paths], full load only. The program's folder, with its trailing '/'.
   std::string Src;
   std::string Dst;
-  bool SrcDst = true;         // [Paths] destination is the source folder (RadSameDir)
+  bool SrcDst = true;  // [Paths] destination is the source folder (RadSameDir)
 
   bool operator==(const TSettings&) const = default;
 };

@@ -6,8 +6,8 @@
 
 #include "support/errors.h"
 #include "support/globals.h"
-#include "support/paths.h"
 #include "support/ini/qel_ini_file.h"
+#include "support/paths.h"
 
 namespace kardomel {
 

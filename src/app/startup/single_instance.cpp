@@ -34,7 +34,8 @@ TSingleInstanceGuard::~TSingleInstanceGuard() {
 QString TSingleInstanceGuard::DefaultFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty())
-    folder = QDir::tempPath() + QStringLiteral("/kardomel-%1").arg(static_cast<qulonglong>(getuid()));
+    folder =
+        QDir::tempPath() + QStringLiteral("/kardomel-%1").arg(static_cast<qulonglong>(getuid()));
   QDir().mkpath(folder);
   return folder;
 }

@@ -5,14 +5,12 @@
 // a crashed copy does not count.
 #pragma once
 
-#include <functional>
-
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-
+#include <functional>
 #include <memory>
 
 namespace kardomel {

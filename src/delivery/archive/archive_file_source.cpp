@@ -81,10 +81,9 @@ struct TArchiveFile {
 
   int64_t Seek(void* data, zip_uint64_t length) {
     try {
-      const zip_int64_t at =
-          zip_source_seek_compute_offset(static_cast<zip_uint64_t>(Old->Position()),
-                                         static_cast<zip_uint64_t>(Old->Size()), data, length,
-                                         &Error);
+      const zip_int64_t at = zip_source_seek_compute_offset(
+          static_cast<zip_uint64_t>(Old->Position()), static_cast<zip_uint64_t>(Old->Size()), data,
+          length, &Error);
       if (at < 0) return -1;
       Old->SetPosition(at);
       return 0;
@@ -110,7 +109,8 @@ struct TArchiveFile {
   void WriteStub() {
     const std::unique_ptr<TStream64> stub = Env.Open(Spec.StubPath, TOpenMode::Read);
     std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
-    while (const uint32_t got = stub->Read(buffer.get(), kCopyBufferSize)) WriteAll(buffer.get(), got);
+    while (const uint32_t got = stub->Read(buffer.get(), kCopyBufferSize))
+      WriteAll(buffer.get(), got);
   }
 
   // The bits the temporary file is created with: an update's those of the

@@ -24,8 +24,7 @@ class TArchiveWriter {
   // when the selection was walked is such a failure; one that otherwise
   // changed while it was packed is stored as read and named in the
   // result's ChangedWhilePacking.
-  virtual TArchiveResult Write(const TArchiveInput& input, TEnv& env,
-                               TArchiveEvents& events) = 0;
+  virtual TArchiveResult Write(const TArchiveInput& input, TEnv& env, TArchiveEvents& events) = 0;
 };
 
 // The libzip writer.

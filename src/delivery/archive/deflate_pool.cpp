@@ -13,12 +13,12 @@ namespace kardomel {
 struct TDeflatePool::TJob {
   std::string Path;
   time_t ModTime = 0;
-  uint64_t Expected = 0;    // bytes to deflate: the file's size when collected
+  uint64_t Expected = 0;  // bytes to deflate: the file's size when collected
   bool Done = false;
   bool Released = false;
-  int Error = 0;            // nonzero when the file could not be read whole
-  std::string Data;         // the raw deflate stream
-  uint64_t Size = 0;        // bytes deflated
+  int Error = 0;      // nonzero when the file could not be read whole
+  std::string Data;   // the raw deflate stream
+  uint64_t Size = 0;  // bytes deflated
   uint32_t Crc = 0;
 };
 
@@ -38,7 +38,8 @@ struct TPooledSource {
     switch (command) {
       case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
       case ZIP_SOURCE_STAT: {
         Pool->Await(*Job);
         if (Job->Error != 0) return Fail(ZIP_ER_READ, Job->Error);
@@ -174,8 +175,8 @@ void TDeflatePool::DeflateStream(TJob& job, TStream64& file) const {
     // Exactly the collected size: bytes a growing file gained are not
     // packed, and a file that ends before fails rather than be cut short.
     const uint64_t left = job.Expected - job.Size;
-    const uint32_t want = left < input.size() ? static_cast<uint32_t>(left)
-                                              : static_cast<uint32_t>(input.size());
+    const uint32_t want =
+        left < input.size() ? static_cast<uint32_t>(left) : static_cast<uint32_t>(input.size());
     const uint32_t got = want == 0 ? 0 : file.Read(input.data(), want);
     if (got == 0 && job.Size < job.Expected) {
       fault_.Note(ShortenedFileFault(job.Path));

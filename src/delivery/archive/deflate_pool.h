@@ -8,8 +8,8 @@
 #include <zip.h>
 
 #include <condition_variable>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>

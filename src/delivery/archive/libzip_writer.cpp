@@ -22,7 +22,8 @@ namespace {
 
 [[noreturn]] void ThrowArchiveError(const std::string& path, zip_error_t* error) {
   throw EArchiveFault(
-      "Das Archiv kann nicht geschrieben werden:\r" + path + "\r" + zip_error_strerror(error), path);
+      "Das Archiv kann nicht geschrieben werden:\r" + path + "\r" + zip_error_strerror(error),
+      path);
 }
 
 // Owns an open archive until it is closed; discarding undoes every change.
@@ -143,8 +144,9 @@ zip_t* TLibzipRun::Open(bool fresh, uint32_t permissions) {
     std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
     fault_.ThrowIfNoted();
-    throw EArchiveFault("Das Archiv kann nicht geöffnet werden:\r" + input_.ArchivePath + "\r" + reason,
-                        input_.ArchivePath);
+    throw EArchiveFault(
+        "Das Archiv kann nicht geöffnet werden:\r" + input_.ArchivePath + "\r" + reason,
+        input_.ArchivePath);
   }
   zip_error_fini(&error);
   return archive;
@@ -172,8 +174,9 @@ void TLibzipRun::Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& poo
   const zip_int64_t existing = zip_name_locate(archive, entry.Name.c_str(), 0);
   if (existing >= 0) {
     zip_stat_t stat;
-    const bool known = zip_stat_index(archive, static_cast<zip_uint64_t>(existing), 0, &stat) == 0 &&
-                       (stat.valid & ZIP_STAT_MTIME);
+    const bool known =
+        zip_stat_index(archive, static_cast<zip_uint64_t>(existing), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_MTIME);
     if (entry.IsFolder || (known && !IsNewerThanEntry(entry.ModTime, stat.mtime))) {
       ++result.Kept;
       return;

@@ -37,7 +37,9 @@ inline EArchiveFault UnreadableFileFault(const std::string& path, const std::str
 inline EArchiveFault ShortenedFileFault(const std::string& path) {
   return EArchiveFault(
       "Die Datei ist während des Packens kürzer geworden und wird nicht unvollständig "
-      "gepackt:\r" + path, path);
+      "gepackt:\r" +
+          path,
+      path);
 }
 
 }  // namespace kardomel

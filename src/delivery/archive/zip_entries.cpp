@@ -124,9 +124,9 @@ class TCollector {
     auto [at, fresh] = sourceOfName_.emplace(entry.Name, entry.SourcePath);
     if (!fresh) {
       if (at->second == entry.SourcePath) return;  // the same file selected twice
-      throw EArchiveFault("Zwei Dateien haben im Archiv denselben Namen:\r" + at->second + "\r" +
-                              entry.SourcePath,
-                          entry.SourcePath);
+      throw EArchiveFault(
+          "Zwei Dateien haben im Archiv denselben Namen:\r" + at->second + "\r" + entry.SourcePath,
+          entry.SourcePath);
     }
     entries_.push_back(std::move(entry));
   }

@@ -26,8 +26,10 @@ std::string DesktopExecProgram(const std::string& programPath) {
 std::string ShellQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -49,7 +51,8 @@ std::string ThunarSendTo(const std::string& programPath) {
          "Comment=Split the file or join its parts with Kardomel\n"
          "Comment[de]=Datei mit Kardomel splitten oder ihre Teile kitten\n"
          "Icon=kardomel\n"
-         "Exec=" + DesktopExecProgram(programPath) + " %f\n";
+         "Exec=" +
+         DesktopExecProgram(programPath) + " %f\n";
 }
 
 std::string DolphinServiceMenu(const std::string& programPath) {
@@ -63,7 +66,8 @@ std::string DolphinServiceMenu(const std::string& programPath) {
          "Name=Kardomel\n"
          "Name[de]=Kardomel\n"
          "Icon=kardomel\n"
-         "Exec=" + DesktopExecProgram(programPath) + " %f\n";
+         "Exec=" +
+         DesktopExecProgram(programPath) + " %f\n";
 }
 
 std::string NemoAction(const std::string& programPath) {
@@ -77,7 +81,9 @@ std::string NemoAction(const std::string& programPath) {
          "Active=true\n"
          "Name=Kardomel\n"
          "Comment=Datei mit Kardomel splitten oder ihre Teile kitten\n"
-         "Exec=" + program + " %F\n"
+         "Exec=" +
+         program +
+         " %F\n"
          "Icon-Name=kardomel\n"
          "Selection=s\n"
          "Extensions=any;\n"
@@ -87,7 +93,8 @@ std::string NemoAction(const std::string& programPath) {
 std::string FileManagerScript(const std::string& programPath) {
   return "#!/bin/sh\n"
          "# Kardomel: the file manager passes the chosen files; Kardomel takes the first.\n"
-         "exec " + ShellQuoted(programPath) + " ${1+\"$1\"}\n";
+         "exec " +
+         ShellQuoted(programPath) + " ${1+\"$1\"}\n";
 }
 
 }  // namespace kardomel

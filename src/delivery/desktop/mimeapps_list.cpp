@@ -104,13 +104,17 @@ std::string WithoutDefaultApplication(const std::string& text, const std::string
     bool ours = false;
     std::istringstream ids(value);
     for (std::string id; std::getline(ids, id, ';');) {
-      if (Trimmed(id) == desktopId) ours = true;
-      else if (!Trimmed(id).empty()) kept += Trimmed(id) + ";";
+      if (Trimmed(id) == desktopId)
+        ours = true;
+      else if (!Trimmed(id).empty())
+        kept += Trimmed(id) + ";";
     }
     if (!ours) continue;
     changed = true;
-    if (kept.empty()) drop[i] = true;
-    else lines[i] = mimeType + "=" + kept;
+    if (kept.empty())
+      drop[i] = true;
+    else
+      lines[i] = mimeType + "=" + kept;
   }
   if (!changed) return text;
   std::vector<std::string> out;

@@ -25,8 +25,8 @@ bool ReadUserFile(const std::string& path, std::string& content) {
 bool WriteUserFile(const std::string& path, const std::string& content, mode_t mode) {
   struct stat info;
   std::string existing;
-  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      (info.st_mode & 07777) == mode && ReadUserFile(path, existing) && existing == content)
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) == mode &&
+      ReadUserFile(path, existing) && existing == content)
     return true;
   std::error_code error;
   std::filesystem::create_directories(ExtractFilePath(path), error);

@@ -2,8 +2,9 @@
 // step reporting success so that the first failure can end the run.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace kardomel {
 

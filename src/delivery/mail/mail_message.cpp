@@ -55,14 +55,27 @@ std::string HandOverFailureText(int status) {
     case TLauncher::kNotRun:
       return "xdg-email wurde nicht gefunden oder kann nicht gestartet werden "
              "(Paket xdg-utils)";
-    case TLauncher::kStopped: return "xdg-email wurde vorzeitig beendet";
-    case kHandOverSkipped: return "nicht übergeben, weil der Versand abgebrochen wurde";
-    case 1: cause = "xdg-email hat den Aufruf nicht verstanden"; break;
-    case 2: cause = "eine angehängte Datei fehlt"; break;
-    case 3: cause = "kein E-Mail-Programm gefunden"; break;
-    case 4: cause = "das E-Mail-Programm hat die Nachricht nicht angenommen"; break;
-    case 5: cause = "eine angehängte Datei darf nicht gelesen werden"; break;
-    default: return "xdg-email endete mit Code " + std::to_string(status);
+    case TLauncher::kStopped:
+      return "xdg-email wurde vorzeitig beendet";
+    case kHandOverSkipped:
+      return "nicht übergeben, weil der Versand abgebrochen wurde";
+    case 1:
+      cause = "xdg-email hat den Aufruf nicht verstanden";
+      break;
+    case 2:
+      cause = "eine angehängte Datei fehlt";
+      break;
+    case 3:
+      cause = "kein E-Mail-Programm gefunden";
+      break;
+    case 4:
+      cause = "das E-Mail-Programm hat die Nachricht nicht angenommen";
+      break;
+    case 5:
+      cause = "eine angehängte Datei darf nicht gelesen werden";
+      break;
+    default:
+      return "xdg-email endete mit Code " + std::to_string(status);
   }
   return std::string(cause) + " (xdg-email, Code " + std::to_string(status) + ")";
 }

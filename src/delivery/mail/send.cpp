@@ -69,8 +69,8 @@ std::string FailureLine(const TMailMessage& message, int status) {
 
 TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                        const std::string& folder) {
-  const std::string split = sourceName + " wurde in " + std::to_string(result.Parts) +
-                            " Teildateien geteilt";
+  const std::string split =
+      sourceName + " wurde in " + std::to_string(result.Parts) + " Teildateien geteilt";
   if (result.Failures.empty())
     return {"Datei wurde versandt.", split + " und per E-Mail versandt.", TMsgKind::Information};
   const size_t failed = result.Failures.size();
@@ -80,8 +80,7 @@ TSentReport SentReport(const std::string& sourceName, const TSendResult& result,
                                                         : "Datei wurde nicht vollständig versandt.";
   report.Content = split + ", aber " + std::to_string(failed) + " von " +
                    std::to_string(result.Messages.size()) + " Nachrichten " +
-                   (failed == 1 ? "wurde" : "wurden") +
-                   " nicht an ein E-Mail-Programm übergeben:";
+                   (failed == 1 ? "wurde" : "wurden") + " nicht an ein E-Mail-Programm übergeben:";
   // A dialog with hundreds of lines helps no one; the folder holds them all.
   constexpr size_t kLinesShown = 10;
   for (size_t i = 0; i < failed && i < kLinesShown; ++i) {

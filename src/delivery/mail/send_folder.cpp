@@ -23,8 +23,10 @@ bool IsSendFolderName(const std::string& name) {
 bool RemoveFolderTree(TEnv& env, const std::string& folder) {
   const std::string path = AddBackslash(folder);
   for (const std::string& name : env.ListFolder(path)) {
-    if (env.IsFolder(path + name)) RemoveFolderTree(env, path + name);
-    else env.DeleteEntry(path + name);
+    if (env.IsFolder(path + name))
+      RemoveFolderTree(env, path + name);
+    else
+      env.DeleteEntry(path + name);
   }
   std::string bare = path;
   while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
@@ -57,8 +59,7 @@ std::string MailSafeName(const std::string& name) {
     // The C1 controls U+0080 to U+009F, in UTF-8 the pairs C2 80 to C2 9F.
     const bool c1 = byte == 0xC2 && i + 1 < name.size() &&
                     (static_cast<unsigned char>(name[i + 1]) & 0xE0) == 0x80;
-    if (byte < 0x20 || byte == 0x7F || c1 || name[i] == ',' || name[i] == '\'' ||
-        name[i] == '\\') {
+    if (byte < 0x20 || byte == 0x7F || c1 || name[i] == ',' || name[i] == '\'' || name[i] == '\\') {
       out += '_';
       if (c1) ++i;
     } else {

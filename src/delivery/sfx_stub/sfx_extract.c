@@ -28,12 +28,18 @@ BOOL SfxNeedsPassword(const SfxArchive* archive) {
 
 const wchar_t* SfxStatusText(SfxStatus status) {
   switch (status) {
-    case SfxOk: return L"Die Dateien wurden entpackt.";
-    case SfxUnsafePath: return L"Das Archiv enthält einen Pfad außerhalb des Zielordners; es wird nichts entpackt.";
-    case SfxWrongPassword: return L"Das Passwort ist falsch.";
-    case SfxDamaged: return L"Das Archiv ist beschädigt.";
-    case SfxUnsupported: return L"Das Archiv verwendet ein nicht unterstütztes Verfahren.";
-    case SfxWriteFailed: return L"Die Datei kann nicht geschrieben werden.";
+    case SfxOk:
+      return L"Die Dateien wurden entpackt.";
+    case SfxUnsafePath:
+      return L"Das Archiv enthält einen Pfad außerhalb des Zielordners; es wird nichts entpackt.";
+    case SfxWrongPassword:
+      return L"Das Passwort ist falsch.";
+    case SfxDamaged:
+      return L"Das Archiv ist beschädigt.";
+    case SfxUnsupported:
+      return L"Das Archiv verwendet ein nicht unterstütztes Verfahren.";
+    case SfxWriteFailed:
+      return L"Die Datei kann nicht geschrieben werden.";
   }
   return L"";
 }
@@ -103,7 +109,8 @@ static SfxStatus CopyData(Io* io, const SfxEntry* entry, uint64_t compLeft, SfxC
       if (!WriteAll(io->Out, io->OutBuffer, produced)) status = SfxWriteFailed;
     }
     /* A stream that is complete but still has input left is damaged too. */
-    if (status == SfxOk && z == Z_STREAM_END && (zs.avail_in > 0 || compLeft > 0)) status = SfxDamaged;
+    if (status == SfxOk && z == Z_STREAM_END && (zs.avail_in > 0 || compLeft > 0))
+      status = SfxDamaged;
   }
   if (deflated) inflateEnd(&zs);
   if (status == SfxOk && (crc != entry->Crc || written != entry->Size))
@@ -125,8 +132,8 @@ static SfxStatus OpenData(Io* io, const SfxArchive* archive, const SfxEntry* ent
   if (!SfxReadAt(archive->File, entry->LocalOffset, local, LOCAL_SIZE) || local[0] != 'P' ||
       local[1] != 'K' || local[2] != 3 || local[3] != 4)
     return SfxDamaged;
-  uint64_t data = entry->LocalOffset + LOCAL_SIZE + (local[26] | local[27] << 8) +
-                  (local[28] | local[29] << 8);
+  uint64_t data =
+      entry->LocalOffset + LOCAL_SIZE + (local[26] | local[27] << 8) + (local[28] | local[29] << 8);
   if (data + entry->CompSize > archive->FileSize) return SfxDamaged;
   LARGE_INTEGER at;
   at.QuadPart = (LONGLONG)data;
@@ -134,14 +141,16 @@ static SfxStatus OpenData(Io* io, const SfxArchive* archive, const SfxEntry* ent
   *compLeft = entry->CompSize;
   if (!(entry->Flags & FLAG_ENCRYPTED)) return SfxOk;
   unsigned char header[12];
-  if (entry->CompSize < sizeof header || !ReadNext(io->In, header, sizeof header)) return SfxDamaged;
+  if (entry->CompSize < sizeof header || !ReadNext(io->In, header, sizeof header))
+    return SfxDamaged;
   *compLeft -= sizeof header;
   SfxCryptInit(crypt, password);
   SfxCryptDecrypt(crypt, header, sizeof header);
   /* The last header byte repeats the CRC's high byte, or with a data
      descriptor the time's; the CRC check at the end settles the rest. */
   uint16_t localTime = (uint16_t)(local[10] | local[11] << 8);
-  if (header[11] != (unsigned char)(entry->Crc >> 24) && header[11] != (unsigned char)(localTime >> 8))
+  if (header[11] != (unsigned char)(entry->Crc >> 24) &&
+      header[11] != (unsigned char)(localTime >> 8))
     return SfxWrongPassword;
   return SfxOk;
 }

@@ -7,11 +7,11 @@
 
 typedef enum {
   SfxOk,
-  SfxUnsafePath,     /* an entry would land outside the target folder */
+  SfxUnsafePath, /* an entry would land outside the target folder */
   SfxWrongPassword,
-  SfxDamaged,        /* unreadable data, a failed CRC or size check */
-  SfxUnsupported,    /* a compression or encryption this program lacks */
-  SfxWriteFailed,    /* a folder or file could not be created or written */
+  SfxDamaged,     /* unreadable data, a failed CRC or size check */
+  SfxUnsupported, /* a compression or encryption this program lacks */
+  SfxWriteFailed, /* a folder or file could not be created or written */
 } SfxStatus;
 
 /* True when any entry is encrypted. */

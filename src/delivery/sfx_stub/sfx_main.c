@@ -20,8 +20,8 @@
 typedef struct {
   SfxArchive Archive;
   BOOL Silent;
-  wchar_t* Folder;    /* target folder */
-  wchar_t* Password;  /* as typed */
+  wchar_t* Folder;   /* target folder */
+  wchar_t* Password; /* as typed */
 } Job;
 
 static void Report(const Job* job, const wchar_t* text, BOOL failure) {
@@ -46,7 +46,8 @@ static char* AnsiPassword(const wchar_t* password) {
   int length = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, password, -1, NULL, 0, NULL, &lossy);
   if (length <= 0 || lossy) return NULL;
   char* bytes = malloc((size_t)length);
-  if (bytes) WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, password, -1, bytes, length, NULL, &lossy);
+  if (bytes)
+    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, password, -1, bytes, length, NULL, &lossy);
   return bytes;
 }
 
@@ -85,8 +86,8 @@ static BOOL StartsWith(const wchar_t* text, const wchar_t* prefix) {
 static Job* TheJob;
 static HWND EdtPassword, EdtFolder;
 
-static HWND AddControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y,
-                       int w, int h, int id) {
+static HWND AddControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x,
+                       int y, int w, int h, int id) {
   HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                                  (HMENU)(INT_PTR)id, GetModuleHandleW(NULL), NULL);
   SendMessageW(control, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
@@ -117,15 +118,17 @@ static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l
     case WM_CREATE: {
       BOOL needsPassword = SfxNeedsPassword(&TheJob->Archive);
       AddControl(window, L"STATIC", L"Zielordner:", 0, 12, 14, 360, 16, 0);
-      EdtFolder = AddControl(window, L"EDIT", TheJob->Folder, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 12,
-                          32, 330, 22, ID_FOLDER);
+      EdtFolder = AddControl(window, L"EDIT", TheJob->Folder,
+                             WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 12, 32, 330, 22, ID_FOLDER);
       AddControl(window, L"BUTTON", L"...", WS_TABSTOP, 348, 32, 30, 22, ID_BROWSE);
       if (needsPassword) {
         AddControl(window, L"STATIC", L"Passwort:", 0, 12, 64, 360, 16, 0);
-        EdtPassword = AddControl(window, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
-                              12, 82, 366, 22, ID_PASSWORD);
+        EdtPassword =
+            AddControl(window, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
+                       12, 82, 366, 22, ID_PASSWORD);
       }
-      AddControl(window, L"BUTTON", L"Entpacken", WS_TABSTOP | BS_DEFPUSHBUTTON, 196, 118, 88, 26, ID_EXTRACT);
+      AddControl(window, L"BUTTON", L"Entpacken", WS_TABSTOP | BS_DEFPUSHBUTTON, 196, 118, 88, 26,
+                 ID_EXTRACT);
       AddControl(window, L"BUTTON", L"Abbrechen", WS_TABSTOP, 290, 118, 88, 26, IDCANCEL);
       return 0;
     }
@@ -164,9 +167,9 @@ static int ShowWindowAndRun(Job* job, HINSTANCE instance) {
   RECT area = {0, 0, 390, 156};
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   AdjustWindowRect(&area, style, FALSE);
-  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, cls.lpszClassName, CAPTION, style, CW_USEDEFAULT,
-                                CW_USEDEFAULT, area.right - area.left, area.bottom - area.top, NULL, NULL,
-                                instance, NULL);
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, cls.lpszClassName, CAPTION, style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, area.right - area.left,
+                                area.bottom - area.top, NULL, NULL, instance, NULL);
   ShowWindow(window, SW_SHOWNORMAL);
   MSG message;
   while (GetMessageW(&message, NULL, 0, 0) > 0) {
@@ -186,15 +189,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, i
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   for (int i = 1; argv && i < argc; ++i) {
-    if (_wcsicmp(argv[i], L"/S") == 0) job.Silent = TRUE;
-    else if (StartsWith(argv[i], L"/D=")) job.Folder = argv[i] + 3;
-    else if (StartsWith(argv[i], L"/P=")) job.Password = argv[i] + 3;
+    if (_wcsicmp(argv[i], L"/S") == 0)
+      job.Silent = TRUE;
+    else if (StartsWith(argv[i], L"/D="))
+      job.Folder = argv[i] + 3;
+    else if (StartsWith(argv[i], L"/P="))
+      job.Password = argv[i] + 3;
   }
 
   wchar_t self[MAX_PATH * 4];
   DWORD length = GetModuleFileNameW(NULL, self, MAX_PATH * 4);
-  HANDLE file = length ? CreateFileW(self, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)
-                       : INVALID_HANDLE_VALUE;
+  HANDLE file = length
+                    ? CreateFileW(self, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)
+                    : INVALID_HANDLE_VALUE;
   if (file == INVALID_HANDLE_VALUE || !SfxOpenArchive(file, &job.Archive)) {
     Report(&job, L"Dieses Programm enthält kein lesbares Archiv.", TRUE);
     return 2;

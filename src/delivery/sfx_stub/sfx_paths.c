@@ -47,8 +47,8 @@ BOOL SfxCreateFolders(const wchar_t* folder) {
     /* A drive ("C:") or the share part of a UNC path needs no creating. */
     if (!(i == 2 && copy[1] == L':') && !CreateDirectoryW(copy, NULL)) {
       DWORD attributes = GetFileAttributesW(copy);
-      if (i == length && (attributes == INVALID_FILE_ATTRIBUTES ||
-                          !(attributes & FILE_ATTRIBUTE_DIRECTORY)))
+      if (i == length &&
+          (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)))
         ok = FALSE;
     }
     copy[i] = kept;

@@ -106,9 +106,7 @@ bool IsInSelection(const std::string& archive, const std::vector<std::string>& i
   return false;
 }
 
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // The archive Input asks for, planned into Archive; a refusal, said
 // through Ui, when its password or its place cannot be used.
@@ -176,8 +174,8 @@ void ShowClosing(TInteraction& ui, const TZipSplitResult& result) {
   const bool changed = !result.Archive.ChangedWhilePacking.empty();
   TNotice closing = result.Split.Closing;
   const bool done = result.Outcome == TOutcome::Done;
-  const bool told = done && !result.Split.SourceChanged && !closing.Instruction.empty() &&
-                    !note.empty();
+  const bool told =
+      done && !result.Split.SourceChanged && !closing.Instruction.empty() && !note.empty();
   if (told) {
     closing.Content += "\r" + note;
     if (changed) closing.Kind = TMsgKind::Warning;
@@ -206,9 +204,7 @@ bool AskArchivePassword(TInteraction& ui, std::string& password) {
       password);
 }
 
-bool PasswordToBeAsked(const TZipOptions& zip) {
-  return zip.Encrypt && IsBlank(zip.Password);
-}
+bool PasswordToBeAsked(const TZipOptions& zip) { return zip.Encrypt && IsBlank(zip.Password); }
 
 TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction& ui,
                             TArchiveWriter& writer, const TArchiveCutter& cut) {
@@ -225,8 +221,8 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
       break;
     case TArchiveOutcome::Empty: {
       busy.Leave();
-      TZipSplitResult empty = Refuse(ui, "Keine Dateien.",
-                                     "Die Auswahl enthält keine Datei, die gepackt werden kann.");
+      TZipSplitResult empty =
+          Refuse(ui, "Keine Dateien.", "Die Auswahl enthält keine Datei, die gepackt werden kann.");
       empty.Archive = result.Archive;
       return empty;
     }

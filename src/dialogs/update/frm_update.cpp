@@ -99,8 +99,9 @@ void TFrmUpdate::FormCreate() {
 
 void TFrmUpdate::SetInfo(const QString& text, bool red) {
   QPalette palette = LblInfo->palette();
-  palette.setColor(QPalette::WindowText, red ? QColor(Qt::red)
-                                             : QApplication::palette(LblInfo).color(QPalette::WindowText));
+  palette.setColor(
+      QPalette::WindowText,
+      red ? QColor(Qt::red) : QApplication::palette(LblInfo).color(QPalette::WindowText));
   LblInfo->setPalette(palette);
   LblInfo->setText(text);
 }

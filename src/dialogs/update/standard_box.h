@@ -2,9 +2,8 @@
 // that no box waits for a click.
 #pragma once
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "dialogs/update/version_number.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "kardomel/version.h"
 

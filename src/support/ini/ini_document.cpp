@@ -38,7 +38,8 @@ TIniDocument::TLine TIniDocument::Classify(const std::string& raw) {
   if (trimmed[0] == '[') {
     size_t close = trimmed.find(']');
     line.IsSection = true;
-    line.Section = Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    line.Section =
+        Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
     return line;
   }
   size_t eq = raw.find('=');

@@ -44,7 +44,7 @@ std::optional<unsigned> ReadHex(const std::string& text, size_t pos, size_t digi
   unsigned value = 0;
   for (size_t i = pos; i < pos + digits; ++i) {
     char c = text[i];
-    int d = c >= '0' && c <= '9' ? c - '0'
+    int d = c >= '0' && c <= '9'   ? c - '0'
             : c >= 'A' && c <= 'F' ? c - 'A' + 10
             : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                    : -1;

@@ -102,8 +102,9 @@ void TqelIniFile::WriteFile() const {
   // A file that was there but could not be read holds settings this object
   // never saw: replacing it would lose them all.
   if (readError_ != 0)
-    throw EIniFileError(path_, " kann nicht gelesen werden; die Einstellungen darin bleiben "
-                               "unverändert.");
+    throw EIniFileError(path_,
+                        " kann nicht gelesen werden; die Einstellungen darin bleiben "
+                        "unverändert.");
   if (ReplaceFileContents(path_, doc_.Text(), 0600) != 0) throw EIniFileError(path_);
 }
 
