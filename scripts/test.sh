@@ -13,6 +13,8 @@ if [[ -d .git || -f .git ]]; then
   fi
 fi
 bash scripts/deps.sh
+# The code keeps one format; a formatting check, not a test.
+bash scripts/check_format.sh
 bash scripts/build.sh dev
 ctest --preset dev -j "$(nproc)"
 # Each fuzz target for a short smoke run; fails when clang or libFuzzer is missing.
