@@ -8,25 +8,10 @@
 #include <cstdio>
 
 #include "archive_helpers.h"
+#include "fakes/file_mode.h"
 
 namespace kardomel::testing {
 namespace {
-
-uint32_t ModeOf(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return static_cast<uint32_t>(info.st_mode) & 07777;
-}
-
-// Sets the umask for one test and gives the previous one back.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : previous_(::umask(mask)) {}
-  ~TUmask() { ::umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 // "name mode" lines of every entry, as python3's zipfile reads the bits an
 // unpacking tool gives the file.

@@ -14,6 +14,7 @@
 #include "cli_helpers.h"
 #include "delivery/archive/archive_writer.h"
 #include "fakes/fault_env.h"
+#include "fakes/file_mode.h"
 #include "fakes/growing_source_env.h"
 #include "fakes/temp_folder.h"
 #include "support/globals.h"
@@ -234,22 +235,6 @@ TEST_F(CliZipTest, AnEarlierExeIsKeptWithoutAYes) {
   EXPECT_EQ(ReadFile(tmp / "_a.exe"), "Programm des Benutzers");
   EXPECT_FALSE(FileExists(tmp / "_a.001"));
 }
-
-uint32_t ModeOf(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return static_cast<uint32_t>(info.st_mode) & 07777;
-}
-
-// Sets the umask for one test and gives the previous one back.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : previous_(::umask(mask)) {}
-  ~TUmask() { ::umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 // Private files zipped and split give private parts: the archive takes the
 // bits its files share, the parts take the archive's, and every entry its

@@ -4,26 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "fakes/file_mode.h"
 #include "operation_helpers.h"
 
 namespace kardomel::testing {
 namespace {
-
-uint32_t ModeOf(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return static_cast<uint32_t>(info.st_mode) & 07777;
-}
-
-// Sets the umask for one test and gives the previous one back.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : previous_(::umask(mask)) {}
-  ~TUmask() { ::umask(previous_); }
-
- private:
-  mode_t previous_;
-};
 
 std::string Octal(uint32_t mode) {
   char text[8];
