@@ -44,6 +44,15 @@ class CliZipTest : public ::testing::Test {
     return joined;
   }
   static bool HaveUnzip() { return Shell("command -v unzip > /dev/null") == 0; }
+  // The user's own archive _a.zip of the folder, as an earlier run left it.
+  void MakeUsersArchive() {
+    TArchiveInput earlier;
+    earlier.Items = {tmp / "ordner"};
+    earlier.ArchivePath = tmp / "_a.zip";
+    TArchiveEvents events;
+    ASSERT_EQ(MakeLibzipArchiveWriter()->Write(earlier, env, events).Outcome,
+              TArchiveOutcome::Created);
+  }
 
   TTempFolder tmp;
   TFaultEnv env;
@@ -206,14 +215,7 @@ TEST_F(CliZipTest, KilledWhilePackingLeavesNoArchiveAndNoTemporaryFileOfThisRun)
   };
   for (const auto& c : cases) {
     ::unlink((tmp / "_a.zip").c_str());
-    if (c.usersArchive) {
-      TArchiveInput earlier;
-      earlier.Items = {tmp / "ordner"};
-      earlier.ArchivePath = tmp / "_a.zip";
-      TArchiveEvents events;
-      ASSERT_EQ(MakeLibzipArchiveWriter()->Write(earlier, env, events).Outcome,
-                TArchiveOutcome::Created);
-    }
+    if (c.usersArchive) MakeUsersArchive();
     const std::vector<std::string> before = ListNames(tmp.Path());
     const std::string archive = ReadFile(tmp / "_a.zip");
     EXPECT_EQ(KilledWhilePacking(
@@ -275,13 +277,8 @@ TEST_F(CliZipTest, PrivateFilesGivePrivatePartsAndPrivateEntries) {
 // user made it, and its parts follow it.
 TEST_F(CliZipTest, AnUpdatedArchiveKeepsItsBitsAndItsPartsFollow) {
   TUmask mask(022);
-  TArchiveInput earlier;
-  earlier.Items = {tmp / "ordner"};
-  earlier.ArchivePath = tmp / "_a.zip";
-  TArchiveEvents events;
-  ASSERT_EQ(MakeLibzipArchiveWriter()->Write(earlier, env, events).Outcome,
-            TArchiveOutcome::Created);
-  ASSERT_EQ(::chmod(earlier.ArchivePath.c_str(), 0640), 0);
+  MakeUsersArchive();
+  ASSERT_EQ(::chmod((tmp / "_a.zip").c_str(), 0640), 0);
   ASSERT_EQ(::chmod((tmp / "a.bin").c_str(), 0600), 0);
   const TCliRun run = Run({"split", "--size", "20000", "--no-bat", tmp / "a.bin", tmp / "b.bin"});
   ASSERT_EQ(run.Code, kExitDone) << run.Err;

@@ -37,9 +37,7 @@ struct TPooledSource {
   int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
       case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
+        return ReadOnceSourceCommands();
       case ZIP_SOURCE_STAT: {
         Pool->Await(*Job);
         if (Job->Error != 0) return Fail(ZIP_ER_READ, Job->Error);

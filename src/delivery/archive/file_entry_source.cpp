@@ -71,9 +71,7 @@ struct TFileEntrySource {
   int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
       case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
+        return ReadOnceSourceCommands();
       case ZIP_SOURCE_OPEN:
         return Open();
       case ZIP_SOURCE_READ:

@@ -23,4 +23,11 @@ std::string ReasonOf(const std::exception& error);
 zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, int64_t size, time_t modTime,
                                  TPackFault& fault, zip_error_t* error);
 
+// The commands a source of a file's bytes answers (ZIP_SOURCE_SUPPORTS):
+// it is read once from the start and can say its size.
+inline zip_int64_t ReadOnceSourceCommands() {
+  return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                        ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+}
+
 }  // namespace kardomel
