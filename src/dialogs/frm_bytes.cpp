@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "support/errors.h"
-#include "support/globals.h"
+#include "support/numbers.h"
 #include "ui/dialog_frame.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_text.h"

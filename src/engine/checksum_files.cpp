@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "support/globals.h"
+#include "support/numbers.h"
 #include "support/text_file.h"
 
 namespace kardomel {

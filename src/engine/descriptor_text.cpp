@@ -1,7 +1,7 @@
 #include "engine/descriptor_text.h"
 
 #include "support/ansi.h"
-#include "support/globals.h"
+#include "support/numbers.h"
 #include "support/text_file.h"
 
 namespace kardomel {

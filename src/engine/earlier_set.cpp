@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/set_members.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

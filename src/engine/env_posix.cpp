@@ -17,7 +17,7 @@
 
 #include "engine/env.h"
 #include "support/errors.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -10,7 +10,9 @@
 #include "engine/set_members.h"
 #include "engine/split_set.h"
 #include "support/errors.h"
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {

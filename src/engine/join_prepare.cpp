@@ -4,7 +4,7 @@
 
 #include "engine/selection.h"
 #include "engine/split_set.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "support/globals.h"
 #include "support/utf8.h"
 
 namespace kardomel {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "support/globals.h"
+#include "support/numbers.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

@@ -4,7 +4,8 @@
 #include <limits>
 #include <system_error>
 
-#include "support/globals.h"
+#include "support/numbers.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {

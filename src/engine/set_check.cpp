@@ -5,7 +5,9 @@
 
 #include "engine/split_set.h"
 #include "support/errors.h"
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {

@@ -7,8 +7,9 @@
 #include "engine/rejoin_script.h"
 #include "engine/shell_script.h"
 #include "support/errors.h"
-#include "support/globals.h"
 #include "support/oem_code_page.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
 #include "support/text_file.h"
 
 namespace kardomel {

@@ -6,7 +6,7 @@
 #include "engine/descriptor_text.h"
 #include "engine/selection.h"
 #include "engine/split_set.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -12,7 +12,8 @@
 #include "engine/shell_script.h"
 #include "engine/split_leftovers.h"
 #include "engine/split_set.h"
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/split_leftovers.h"
 
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

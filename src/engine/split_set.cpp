@@ -3,7 +3,9 @@
 #include "engine/descriptor_text.h"
 #include "engine/set_check.h"
 #include "support/ansi.h"
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
+#include "support/text_fields.h"
 #include "support/utf8.h"
 
 namespace kardomel {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/part_size.h"
-#include "support/globals.h"
+#include "support/numbers.h"
 
 namespace kardomel {
 

@@ -3,7 +3,7 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

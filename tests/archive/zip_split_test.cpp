@@ -13,7 +13,7 @@
 #include "archive_helpers.h"
 #include "fakes/fault_env.h"
 #include "fakes/scripted_interaction.h"
-#include "support/globals.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "engine/split_set.h"
 #include "fakes/temp_folder.h"
-#include "support/globals.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

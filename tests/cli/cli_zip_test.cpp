@@ -17,7 +17,7 @@
 #include "fakes/file_mode.h"
 #include "fakes/growing_source_env.h"
 #include "fakes/temp_folder.h"
-#include "support/globals.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

@@ -13,7 +13,8 @@
 #include "engine/shell_script.h"
 #include "engine/split_set.h"
 #include "fakes/temp_folder.h"
-#include "support/globals.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "support/errors.h"
-#include "support/globals.h"
 
 namespace kardomel::testing {
 namespace {

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/globals.h"
-
 namespace kardomel::testing {
 
 void MailTest::SetUp() {

@@ -9,7 +9,7 @@
 #include "delivery/mail/send_folder.h"
 #include "engine/split_set.h"
 #include "mail_fixture.h"
-#include "support/globals.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/checksum.h"
 #include "engine/checksum_files.h"
 #include "operation_helpers.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "fakes/fault_env.h"
 #include "fakes/scripted_interaction.h"
 #include "fakes/temp_folder.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel::testing {
 

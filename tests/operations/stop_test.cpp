@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "operation_helpers.h"
+#include "support/part_number.h"
 
 namespace kardomel::testing {
 namespace {

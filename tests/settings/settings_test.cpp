@@ -15,8 +15,8 @@
 
 #include "app/startup/settings_path.h"
 #include "fakes/read_override.h"
-#include "support/globals.h"
 #include "support/ini/qel_ini_file.h"
+#include "support/path_names.h"
 #include "temp_folder.h"
 
 namespace kardomel {

@@ -1,3 +1,5 @@
+#include "support/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "support/errors.h"
-#include "support/globals.h"
 
 namespace kardomel {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/cli/cli_size.h"
 #include "delivery/options.h"
 #include "engine/part_size.h"
-#include "support/globals.h"
+#include "support/numbers.h"
 
 namespace kardomel {
 

@@ -14,7 +14,7 @@
 #include "engine/selection.h"
 #include "engine/set_verify.h"
 #include "engine/split.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 #include "support/paths.h"
 
 namespace kardomel {

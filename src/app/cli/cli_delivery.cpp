@@ -7,7 +7,6 @@
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/launcher.h"
 #include "delivery/mail/send.h"
-#include "support/globals.h"
 #include "support/paths.h"
 
 namespace kardomel {

@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "engine/part_size.h"
-#include "support/globals.h"
+#include "support/numbers.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "delivery/archive/archive_writer.h"
 #include "delivery/zip/zip_split.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 #include "support/paths.h"
 
 namespace kardomel {

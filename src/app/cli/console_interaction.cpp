@@ -2,8 +2,8 @@
 
 #include <cinttypes>
 
-#include "support/globals.h"
 #include "support/paths.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 

@@ -15,7 +15,7 @@
 #include "engine/join.h"
 #include "engine/split.h"
 #include "engine/split_sizing.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 #include "ui/qt_text.h"
 #include "ui/url_label.h"
 

@@ -14,7 +14,7 @@
 #include "app/gui/action_icons.h"
 #include "app/gui/frm_main.h"
 #include "dialogs/frm_info.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 #include "ui/desktop_launcher.h"
 #include "ui/qt_text.h"
 

@@ -16,7 +16,8 @@
 #include "engine/join_prepare.h"
 #include "engine/media.h"
 #include "engine/selection.h"
-#include "support/globals.h"
+#include "support/numbers.h"
+#include "support/path_names.h"
 #include "ui/qt_text.h"
 
 namespace kardomel {

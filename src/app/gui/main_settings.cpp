@@ -15,8 +15,8 @@
 #include "app/startup/settings.h"
 #include "app/startup/settings_path.h"
 #include "dialogs/frm_info.h"
-#include "support/globals.h"
 #include "support/ini/window_placement.h"
+#include "support/path_names.h"
 #include "ui/qt_text.h"
 
 namespace kardomel {

@@ -7,7 +7,6 @@
 #include "dialogs/frm_bytes.h"
 #include "engine/part_size.h"
 #include "engine/split_sizing.h"
-#include "support/globals.h"
 #include "ui/qt_text.h"
 #include "ui/size_field.h"
 

@@ -16,7 +16,7 @@
 #include "delivery/options.h"
 #include "delivery/zip/zip_split.h"
 #include "dialogs/frm_info.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 #include "support/paths.h"
 #include "ui/qt_text.h"
 

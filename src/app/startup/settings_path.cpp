@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "support/errors.h"
-#include "support/globals.h"
 #include "support/ini/qel_ini_file.h"
+#include "support/path_names.h"
 #include "support/paths.h"
 
 namespace kardomel {

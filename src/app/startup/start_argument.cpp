@@ -5,7 +5,7 @@
 
 #include "engine/selection.h"
 #include "support/errors.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -10,7 +10,7 @@
 #include "delivery/desktop/embedded_data.h"
 #include "delivery/desktop/mimeapps_list.h"
 #include "delivery/desktop/user_files.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

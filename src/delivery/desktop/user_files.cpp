@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

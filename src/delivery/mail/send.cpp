@@ -2,7 +2,7 @@
 
 #include "delivery/mail/send_folder.h"
 #include "engine/split.h"
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

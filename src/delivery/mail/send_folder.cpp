@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "support/globals.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 

@@ -6,7 +6,8 @@
 #include "delivery/archive/archive_name.h"
 #include "delivery/archive/archive_password.h"
 #include "delivery/archive/zip_entries.h"
-#include "support/globals.h"
+#include "support/clean_file_name.h"
+#include "support/path_names.h"
 
 namespace kardomel {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/ini/ini_document.h"
 
-#include "support/globals.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "support/globals.h"
+#include "support/numbers.h"
 #include "support/replace_file.h"
 #include "support/utf8.h"
 

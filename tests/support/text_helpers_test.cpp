@@ -1,8 +1,12 @@
-#include "support/globals.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "support/clean_file_name.h"
+#include "support/numbers.h"
+#include "support/part_number.h"
+#include "support/path_names.h"
+#include "support/text_fields.h"
 
 namespace kardomel {
 namespace {
