@@ -138,9 +138,10 @@ TEST_F(ZipSplitTest, RefusalsChangeNothing) {
     std::function<void(TZipSplitInput&)> set;
     const char* instruction;
   } cases[] = {
-      {"password outside Windows-1252",
+      {"ZipCrypto password outside Windows-1252",
        [](TZipSplitInput& in) {
          in.Zip.Encrypt = true;
+         in.Zip.Encryption = TZipEncryption::ZipCrypto;
          in.Zip.Password = "geheim€日本";
        },
        "Ungültiges Passwort."},
@@ -229,7 +230,7 @@ TEST_F(ZipSplitTest, SelfExtractingReplacesAnEarlierFileOnlyAfterYes) {
 }
 
 TEST_F(ZipSplitTest, ArchiveOfAnotherPasswordIsReplacedOnlyAfterYes) {
-  if (!HaveTool("unzip")) GTEST_SKIP() << "unzip fehlt";
+  if (!HaveTool("unzip") || !HaveTool("7z")) GTEST_SKIP() << "unzip oder 7z fehlt";
   TArchiveInput earlier;
   earlier.Items = {temp_ / "a.bin"};
   earlier.ArchivePath = temp_ / "_a.zip";
@@ -258,11 +259,33 @@ TEST_F(ZipSplitTest, ArchiveOfAnotherPasswordIsReplacedOnlyAfterYes) {
   for (int k = 1; k <= result.Split.PartsWritten; ++k)
     command += " " + Quote(out / ("_a." + FormatPartNumber(k)));
   ASSERT_EQ(Shell(command + " > " + Quote(joined)), 0);
-  // Every entry opens with the one password, in its Windows-1252 bytes.
+  // Every entry opens with the one password as typed (AES-256, UTF-8).
   int status = 0;
-  ShellOutput("unzip -tqq -P $(printf 'Geheimnis-\\344') " + Quote(joined), &status);
+  ShellOutput("LC_ALL=C.UTF-8 7z t -p'Geheimnis-ä' " + Quote(joined), &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ShellOutput("unzip -Z1 " + Quote(joined) + " | sort"), ".versteckt\na.bin\nb.txt\n");
+}
+
+TEST_F(ZipSplitTest, OnlyAZipCryptoPasswordBeyondAsciiIsWarnedOf) {
+  const struct {
+    TZipEncryption method;
+    const char* password;
+    bool warned;
+  } cases[] = {
+      {TZipEncryption::ZipCrypto, "Käse", true},
+      {TZipEncryption::ZipCrypto, "Kaese", false},
+      {TZipEncryption::Aes256, "Käse", false},
+  };
+  for (const auto& c : cases) {
+    TScriptedInteraction ui;
+    input_.Zip.Encrypt = true;
+    input_.Zip.Encryption = c.method;
+    input_.Zip.Password = c.password;
+    auto writer = MakeLibzipArchiveWriter();
+    EXPECT_EQ(RunZipSplit(input_, env_, ui, *writer).Outcome, TOutcome::Done) << c.password;
+    const TRecord* warning = ui.Find("Passwort mit Sonderzeichen.");
+    EXPECT_EQ(warning != nullptr, c.warned) << c.password;
+  }
 }
 
 }  // namespace

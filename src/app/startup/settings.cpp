@@ -41,6 +41,9 @@ void LoadSettings(const std::string& path, bool full, TSettings& s) {
       UnscrambleText(ini.ReadString("Options", "EdtPsw", ScrambleText(o.Zip.Password)));
   o.Checksums = ini.ReadBool("Options", "Checksums", o.Checksums);
   o.ShellScript = ini.ReadBool("Options", "ShellScript", o.ShellScript);
+  o.Zip.Encryption =
+      ZipEncryptionOf(ini.ReadString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption)),
+                      o.Zip.Encryption);
 }
 
 void SaveSettings(const std::string& path, const TSettings& s) {
@@ -77,6 +80,7 @@ void SaveSettings(const std::string& path, const TSettings& s) {
   // Keys that came later stay at the end of their section.
   ini.WriteBool("Options", "Checksums", o.Checksums);
   ini.WriteBool("Options", "ShellScript", o.ShellScript);
+  ini.WriteString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption));
   ini.WriteString("Paths", "Src", s.Src);
   ini.WriteString("Paths", "Dst", s.Dst);
   ini.WriteBool("Paths", "SrcDst", s.SrcDst);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "delivery/archive/zip_options.h"
 #include "support/errors.h"
 
 namespace kardomel {
@@ -17,9 +18,10 @@ struct TArchiveInput {
   std::string ArchivePath;         // the file to write (see ArchiveTargetPath)
   int Level = 4;                   // 4 normal, 9 "Hohe Kompression"
   bool StorePaths = true;          // "Pfade speichern"
-  std::string Password;            // Windows-1252 bytes (ArchivePasswordBytes); empty: none
-  bool SelfExtracting = false;     // "Selbstauspackendes EXE-Archiv erstellen"
-  std::string StubPath;            // the self-extractor put in front of the ZIP data
+  std::string Password;            // the bytes of ArchivePasswordBytes; empty: no encryption
+  TZipEncryption Encryption = TZipEncryption::Aes256;
+  bool SelfExtracting = false;  // "Selbstauspackendes EXE-Archiv erstellen"
+  std::string StubPath;         // the self-extractor put in front of the ZIP data
   // A new archive even where one exists (after the caller warned that the
   // existing one opens with another password); the old one is replaced
   // only when the new one is complete.

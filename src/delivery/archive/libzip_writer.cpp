@@ -102,7 +102,8 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   // Declared first, so that it outlives the archive's sources.
   TDeflatePool pool(env_, input.Level, fault_);
   TOpenArchive archive(Open(fresh, NarrowestPermissions(entries)));
-  if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password)) {
+  if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password,
+                                          EncryptionMethod(input.Encryption))) {
     result.Outcome = TArchiveOutcome::PasswordMismatch;
     return result;
   }
@@ -225,7 +226,8 @@ void TLibzipRun::SetOptions(zip_t* archive, zip_uint64_t index) {
   bool set = zip_set_file_compression(archive, index, ZIP_CM_DEFLATE,
                                       static_cast<zip_uint32_t>(input.Level)) == 0;
   if (set && !input.Password.empty())
-    set = zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, input.Password.c_str()) == 0;
+    set = zip_file_set_encryption(archive, index, EncryptionMethod(input.Encryption),
+                                  input.Password.c_str()) == 0;
   if (!set) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
 }
 

@@ -121,15 +121,26 @@ std::optional<TZipSplitResult> PlanArchive(const TZipSplitInput& input, TInterac
   archive.StorePaths = input.Zip.StorePaths;
   archive.SelfExtracting = sfx;
   archive.StubPath = input.StubPath;
+  archive.Encryption = input.Zip.Encryption;
   if (input.Zip.Encrypt && !input.Zip.Password.empty()) {
     // Changed to fit the code page, the password would not open the archive.
-    const std::optional<std::string> bytes = ArchivePasswordBytes(input.Zip.Password);
+    const std::optional<std::string> bytes =
+        ArchivePasswordBytes(input.Zip.Password, archive.Encryption);
     if (!bytes)
       return Refuse(ui, "Ungültiges Passwort.",
                     "Das Passwort enthält Zeichen, die ein ZIP-Archiv nicht speichern kann.\r"
                     "Erlaubt sind die Zeichen des Zeichensatzes Windows-1252 (Buchstaben mit "
                     "Umlauten und Akzenten eingeschlossen).");
     archive.Password = *bytes;
+    if (archive.Encryption == TZipEncryption::ZipCrypto &&
+        ZipCryptoPasswordDiffersOnLinux(input.Zip.Password))
+      ui.ShowMessageDialog(
+          "Passwort mit Sonderzeichen.",
+          "Das Archiv wird mit ZipCrypto verschlüsselt, und das Passwort enthält Zeichen "
+          "außerhalb von ASCII. Unter Windows öffnet es sich mit diesem Passwort, Programme "
+          "unter Linux (unzip, 7z) lesen dieselben Zeichen aber anders und melden ein falsches "
+          "Passwort.\rAES-256 hat dieses Problem nicht.",
+          TMsgKind::Warning, mbOK);
   }
   if (IsInSelection(archive.ArchivePath, archive.Items))
     return Refuse(ui, "Ungültiger Archivname.",
@@ -155,7 +166,8 @@ bool Pack(TArchiveInput& archive, TArchiveWriter& writer, TEnv& env, TInteractio
   const int answer = ui.ShowMessageDialog(
       "Anderes Passwort.",
       "Das vorhandene Archiv " + archive.ArchivePath +
-          " wurde ohne dieses Passwort oder mit einem anderen geschrieben. Ein Archiv muss sich "
+          " wurde ohne dieses Passwort, mit einem anderen oder mit einer anderen Verschlüsselung "
+          "geschrieben. Ein Archiv muss sich "
           "mit einem Passwort öffnen lassen, deshalb wird es nicht ergänzt.\rSoll es durch ein "
           "neues Archiv ersetzt werden?",
       TMsgKind::Warning, mbYes | mbNo);
