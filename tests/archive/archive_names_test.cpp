@@ -59,23 +59,39 @@ TEST(ArchiveNamesTest, EntryNamesWithAndWithoutPaths) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> names;
-    for (const TZipEntry& entry : CollectZipEntries(
-             *TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"}, c.storePaths))
+    for (const TZipEntry& entry :
+         CollectZipEntries(*TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"},
+                           c.storePaths)
+             .Entries)
       names.push_back(entry.Name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.expected) << "store paths " << c.storePaths;
   }
 }
 
-TEST(ArchiveNamesTest, LinkBackUpTheTreeIsWalkedOnce) {
+// A link back up the tree is walked once; pipes, sockets, links that lead
+// nowhere and link loops are skipped and listed, not a failure of the step.
+TEST(ArchiveNamesTest, LinksAndSpecialFilesAreWalkedOnceOrSkipped) {
   TTempFolder folder;
-  ::mkdir((folder / "a").c_str(), 0755);
-  WriteFile(folder / "a/f.txt", "f");
-  ASSERT_EQ(::symlink(folder.Path().c_str(), (folder / "a/zurück").c_str()), 0);
+  const std::string a = folder / "a";
+  ::mkdir(a.c_str(), 0755);
+  WriteFile(a + "/f.txt", "f");
+  ASSERT_EQ(::symlink(folder.Path().c_str(), (a + "/zurück").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/fehlt").c_str(), (a + "/ins-leere").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/schleife2").c_str(), (a + "/schleife1").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/schleife1").c_str(), (a + "/schleife2").c_str()), 0);
+  ASSERT_EQ(::mkfifo((a + "/rohr").c_str(), 0644), 0);
+  const TZipSelection selection = CollectZipEntries(*TEnv::Default(), {a}, true);
   int copies = 0;
-  for (const TZipEntry& entry : CollectZipEntries(*TEnv::Default(), {folder / "a"}, true))
-    copies += entry.SourcePath.ends_with("f.txt");
+  for (const TZipEntry& entry : selection.Entries) copies += entry.SourcePath.ends_with("f.txt");
   EXPECT_EQ(copies, 1);
+  const std::vector<TSkippedEntry> expected = {
+      {a + "/ins-leere", "Verknüpfung ohne Ziel"},
+      {a + "/rohr", "benannte Pipe (FIFO)"},
+      {a + "/schleife1", "Verknüpfung, die auf sich selbst zeigt"},
+      {a + "/schleife2", "Verknüpfung, die auf sich selbst zeigt"},
+  };
+  EXPECT_EQ(selection.Skipped, expected);
 }
 
 }  // namespace

@@ -106,29 +106,46 @@ TEST_F(ZipSplitTest, ExistingArchiveIsUpdatedKeptAndNamedSo) {
             std::string::npos);
 }
 
-// The set is kept, but the closing message warns and names the file; a
-// cutter without that message (the hand-over) gets the warning on its own.
-TEST_F(ZipSplitTest, AFileChangingWhilePackedEndsInAWarningNamingIt) {
+// A file written while it is packed ends the step with a fault naming it;
+// neither the archive nor a part is left.
+TEST_F(ZipSplitTest, AFileChangingWhilePackedEndsTheStepNamingIt) {
   const std::string changing = temp_ / "b.txt";
   env_.TouchOnRead(changing);
-  const std::string named = "Die Datei " + changing + " hat sich während des Packens geändert.";
+  const std::string before = FolderState(temp_.Path());
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const EArchiveFault& fault) {
+    EXPECT_EQ(fault.Path(), changing);
+    EXPECT_NE(std::string(fault.what()).find("während des Packens geändert"), std::string::npos);
+  }
+  EXPECT_EQ(FolderState(temp_.Path()), before);
+}
+
+// The set is made, but the closing message warns and lists what was not
+// packed; a cutter without that message (the hand-over) gets the warning
+// on its own.
+TEST_F(ZipSplitTest, SkippedPipesAndBrokenLinksAreListedInAWarning) {
+  const std::string pipe = temp_ / "ordner/rohr";
+  const std::string link = temp_ / "ordner/ins-leere";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink((temp_ / "fehlt").c_str(), link.c_str()), 0);
   TZipSplitResult result = Run();
   ASSERT_EQ(result.Outcome, TOutcome::Done);
-  EXPECT_EQ(result.Archive.ChangedWhilePacking, std::vector<std::string>{changing});
-  EXPECT_TRUE(result.ArchiveDeleted);
+  EXPECT_EQ(result.Archive.Skipped.size(), 2u);
   const TRecord* done = ui_.Find("Datei wurde geteilt.");
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(done->Kind, TMsgKind::Warning);
-  EXPECT_NE(done->Content.find(named), std::string::npos) << done->Content;
+  EXPECT_NE(done->Content.find(pipe + " (benannte Pipe (FIFO))"), std::string::npos);
+  EXPECT_NE(done->Content.find(link + " (Verknüpfung ohne Ziel)"), std::string::npos);
 
   auto writer = MakeLibzipArchiveWriter();
   auto silent = [](const TSplitInput&, TEnv&, TInteraction&) { return TSplitResult{}; };
   result = RunZipSplit(input_, env_, ui_, *writer, silent);
   ASSERT_EQ(result.Outcome, TOutcome::Done);
-  const TRecord* warning = ui_.Find("Dateien geändert.");
+  const TRecord* warning = ui_.Find("Nicht gepackt.");
   ASSERT_NE(warning, nullptr);
-  EXPECT_EQ(warning->Kind, TMsgKind::Warning);
-  EXPECT_NE(warning->Content.find(named), std::string::npos);
+  EXPECT_NE(warning->Content.find(pipe), std::string::npos);
   EXPECT_FALSE(warning->Busy);
 }
 
@@ -183,8 +200,9 @@ TEST_F(ZipSplitTest, FailedSizeCheckRemovesTheNewArchiveOnly) {
 }
 
 TEST_F(ZipSplitTest, UnreadableFileIsNamedAndNothingIsLeft) {
-  const std::string broken = temp_ / "ordner/kaputt";
-  ASSERT_EQ(::symlink("/nonexistent/ziel", broken.c_str()), 0);
+  const std::string broken = temp_ / "ordner/gesperrt";
+  WriteFile(broken, "gesperrt");
+  env_.FailOpen(broken);
   const std::string before = FolderState(temp_.Path());
   try {
     Run();

@@ -190,11 +190,8 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Lead = lead;
   const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
   const TZipSplitResult result = RunZipSplit(input, env, ui, *writer);
-  // Parts were written, but of an archive that may hold a file half changed,
-  // or of an archive that changed while it was split.
-  if (result.Outcome == TOutcome::Done &&
-      (!result.Archive.ChangedWhilePacking.empty() || result.Split.SourceChanged))
-    return kExitError;
+  // Parts were written, but of an archive that changed while it was split.
+  if (result.Outcome == TOutcome::Done && result.Split.SourceChanged) return kExitError;
   return ExitCodeOf(result.Outcome);
 }
 

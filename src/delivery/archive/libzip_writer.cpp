@@ -47,8 +47,8 @@ class TOpenArchive {
   zip_t* archive_;
 };
 
-// One run of the writer: the input, the environment, the first failure of
-// a source, and which entries were stored from their files.
+// One run of the writer: the input, the environment and the first failure
+// of a source.
 class TLibzipRun {
  public:
   TLibzipRun(const TArchiveInput& input, TEnv& env) : input_(input), env_(env) {}
@@ -63,12 +63,10 @@ class TLibzipRun {
   void SetOptions(zip_t* archive, zip_uint64_t index);
   void SetPermissions(zip_t* archive, zip_uint64_t index, const TZipEntry& entry);
   [[noreturn]] void ThrowCloseFailure(zip_t* archive);
-  std::vector<std::string> ChangedFiles();
 
   const TArchiveInput& input_;
   TEnv& env_;
   TPackFault fault_;
-  std::vector<const TZipEntry*> stored_;
 };
 
 class TLibzipArchiveWriter : public TArchiveWriter {
@@ -85,7 +83,9 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   if (input.SelfExtracting && !env_.EntryExists(input.StubPath))
     throw EArchiveFault("Die Programmdatei für selbstentpackende Archive fehlt:\r" + input.StubPath,
                         input.StubPath);
-  const std::vector<TZipEntry> entries = CollectZipEntries(env_, input.Items, input.StorePaths);
+  TZipSelection selection = CollectZipEntries(env_, input.Items, input.StorePaths);
+  const std::vector<TZipEntry>& entries = selection.Entries;
+  result.Skipped = std::move(selection.Skipped);
 
   const bool existed = env_.EntryExists(input.ArchivePath);
   const bool fresh = !existed || input.SelfExtracting || input.ReplaceExisting;
@@ -123,7 +123,6 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
                    : fresh  ? TArchiveOutcome::Replaced
                             : TArchiveOutcome::Updated;
   result.Size = std::max<int64_t>(env_.EntrySize(input.ArchivePath), 0);
-  result.ChangedWhilePacking = ChangedFiles();
   return result;
 }
 
@@ -190,10 +189,7 @@ void TLibzipRun::Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& poo
     index = SetFileSource(archive, entry, existing, pool);
   if (index < 0) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
   SetPermissions(archive, static_cast<zip_uint64_t>(index), entry);
-  if (!entry.IsFolder) {
-    SetOptions(archive, static_cast<zip_uint64_t>(index));
-    stored_.push_back(&entry);
-  }
+  if (!entry.IsFolder) SetOptions(archive, static_cast<zip_uint64_t>(index));
   ++(existing >= 0 ? result.Replaced : result.Added);
 }
 
@@ -205,8 +201,8 @@ zip_int64_t TLibzipRun::SetFileSource(zip_t* archive, const TZipEntry& entry, zi
   // large files.
   const bool pooled = index < 0 && entry.Size > 0 && entry.Size <= TDeflatePool::kMaxFileSize;
   zip_source_t* source =
-      pooled ? pool.NewSource(entry.SourcePath, entry.Size, entry.ModTime, zip_get_error(archive))
-             : NewFileEntrySource(env_, entry.SourcePath, entry.Size, entry.ModTime, fault_,
+      pooled ? pool.NewSource(entry.SourcePath, entry.Stamp, entry.ModTime, zip_get_error(archive))
+             : NewFileEntrySource(env_, entry.SourcePath, entry.Stamp, entry.ModTime, fault_,
                                   zip_get_error(archive));
   if (source == nullptr)
     throw EArchiveFault("Die Datei kann nicht gelesen werden:\r" + entry.SourcePath,
@@ -246,16 +242,6 @@ void TLibzipRun::ThrowCloseFailure(zip_t* archive) {
   // libzip says only that some source failed; ours noted which and why.
   fault_.ThrowIfNoted();
   ThrowArchiveError(input_.ArchivePath, zip_get_error(archive));
-}
-
-std::vector<std::string> TLibzipRun::ChangedFiles() {
-  std::vector<std::string> changed;
-  for (const TZipEntry* entry : stored_) {
-    TFileStamp after;
-    if (!env_.GetFileStamp(entry->SourcePath, after) || !(after == entry->Stamp))
-      changed.push_back(entry->SourcePath);
-  }
-  return changed;
 }
 
 }  // namespace

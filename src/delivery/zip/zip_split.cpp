@@ -13,20 +13,16 @@ namespace kardomel {
 namespace {
 
 // What the closing message adds about the archive: kept as the user's, and
-// the files that changed while they were packed.
+// what of the selection was not packed.
 std::string ArchiveNote(const TArchiveResult& archive) {
   std::string note;
   if (archive.Outcome == TArchiveOutcome::Updated)
     note = "Das vorhandene Archiv wurde aktualisiert und bleibt erhalten.";
-  const std::vector<std::string>& changed = archive.ChangedWhilePacking;
-  if (!changed.empty()) {
+  if (!archive.Skipped.empty()) {
     if (!note.empty()) note += "\r";
-    note += changed.size() == 1
-                ? "Die Datei " + changed[0] + " hat sich während des Packens geändert."
-                : "Diese Dateien haben sich während des Packens geändert:";
-    if (changed.size() > 1)
-      for (const std::string& path : changed) note += "\r" + path;
-    note += "\rDas Archiv enthält womöglich einen Zwischenstand.";
+    note += "Nicht gepackt, weil sie keine gewöhnlichen Dateien sind:";
+    for (const TSkippedEntry& skipped : archive.Skipped)
+      note += "\r" + skipped.Path + " (" + skipped.Reason + ")";
   }
   return note;
 }
@@ -152,7 +148,7 @@ std::optional<TZipSplitResult> PlanArchive(const TZipSplitInput& input, TInterac
 
 int64_t BytesToPack(TEnv& env, const TArchiveInput& archive) {
   int64_t total = 0;
-  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths))
+  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths).Entries)
     total += entry.Size;
   return total;
 }
@@ -179,22 +175,22 @@ bool Pack(TArchiveInput& archive, TArchiveWriter& writer, TEnv& env, TInteractio
 
 // The split's closing message, which after a split done also says that the
 // archive was the user's own, updated and kept, and turns into a warning
-// when files changed while they were packed. A cutter without a closing
-// message (the hand-over) or a split whose archive changed meanwhile still
-// must not end without that warning.
+// that lists what was skipped. A cutter without a closing message (the
+// hand-over) or a split whose archive changed meanwhile still must not end
+// without that list.
 void ShowClosing(TInteraction& ui, const TZipSplitResult& result) {
   const std::string note = ArchiveNote(result.Archive);
-  const bool changed = !result.Archive.ChangedWhilePacking.empty();
+  const bool skipped = !result.Archive.Skipped.empty();
   TNotice closing = result.Split.Closing;
   const bool done = result.Outcome == TOutcome::Done;
   const bool told =
       done && !result.Split.SourceChanged && !closing.Instruction.empty() && !note.empty();
   if (told) {
     closing.Content += "\r" + note;
-    if (changed) closing.Kind = TMsgKind::Warning;
+    if (skipped) closing.Kind = TMsgKind::Warning;
   }
   if (!closing.Instruction.empty()) ShowNotice(ui, closing);
-  if (changed && done && !told) ShowNotice(ui, {"Dateien geändert.", note, TMsgKind::Warning});
+  if (skipped && done && !told) ShowNotice(ui, {"Nicht gepackt.", note, TMsgKind::Warning});
 }
 
 }  // namespace
