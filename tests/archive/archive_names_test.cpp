@@ -7,6 +7,7 @@
 #include "archive_helpers.h"
 #include "delivery/archive/archive_name.h"
 #include "delivery/archive/archive_password.h"
+#include "delivery/archive/windows_names.h"
 #include "delivery/archive/zip_entries.h"
 
 namespace kardomel::testing {
@@ -92,6 +93,43 @@ TEST(ArchiveNamesTest, LinksAndSpecialFilesAreWalkedOnceOrSkipped) {
       {a + "/schleife2", "Verknüpfung, die auf sich selbst zeigt"},
   };
   EXPECT_EQ(selection.Skipped, expected);
+}
+
+// Names the self-extractor could not unpack on Windows as they are.
+TEST(ArchiveNamesTest, NamesWindowsCannotHoldOrTellApart) {
+  const auto entries = [](std::vector<std::string> names) {
+    std::vector<TZipEntry> result;
+    for (const std::string& name : names) {
+      TZipEntry entry;
+      entry.Name = name;
+      entry.IsFolder = name.ends_with('/');
+      result.push_back(entry);
+    }
+    return result;
+  };
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{"README.txt", "Docs/a.txt", "docs/b.txt", "Straße/ä.txt", "CONSOLE.txt", "leer/"}, {}},
+      {{"README.txt", "Readme.txt"},
+       {"README.txt und Readme.txt: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Ärger.txt", "ärger.TXT"},
+       {"Ärger.txt und ärger.TXT: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Daten", "daten/x.txt"}, {"Daten und daten: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Meeting 10:30.txt"}, {"Meeting 10:30.txt: Zeichen : im Namen"}},
+      {{"a<b>.txt"}, {"a<b>.txt: Zeichen < im Namen"}},
+      {{"frage?/x.txt"}, {"frage?/x.txt: Zeichen ? im Namen"}},
+      {{"tab\there.txt"}, {"tab\there.txt: Steuerzeichen im Namen"}},
+      {{"ende.", "ende /x"},
+       {"ende.: Punkt oder Leerzeichen am Ende des Namens",
+        "ende /x: Punkt oder Leerzeichen am Ende des Namens"}},
+      {{"con", "x/LPT1.txt", "aux/"},
+       {"con: reservierter Gerätename", "x/LPT1.txt: reservierter Gerätename",
+        "aux: reservierter Gerätename"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WindowsNameConflicts(entries(c.names)), c.expected) << c.names.front();
 }
 
 }  // namespace

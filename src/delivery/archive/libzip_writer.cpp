@@ -15,6 +15,7 @@
 #include "delivery/archive/dos_time.h"
 #include "delivery/archive/file_entry_source.h"
 #include "delivery/archive/pack_fault.h"
+#include "delivery/archive/windows_names.h"
 #include "delivery/archive/zip_entries.h"
 
 namespace kardomel {
@@ -24,6 +25,21 @@ namespace {
   throw EArchiveFault(
       "Das Archiv kann nicht geschrieben werden:\r" + path + "\r" + zip_error_strerror(error),
       path);
+}
+
+// The self-extractor unpacks on Windows, where these names would be refused
+// part-way or two files would become one: refused before anything is made.
+void RefuseNamesWindowsCannotHold(const std::vector<TZipEntry>& entries,
+                                  const std::string& archivePath) {
+  const std::vector<std::string> conflicts = WindowsNameConflicts(entries);
+  if (conflicts.empty()) return;
+  std::string list;
+  for (const std::string& line : conflicts) list += "\r" + line;
+  throw EArchiveFault(
+      "Diese Namen kann Windows nicht anlegen, das selbstentpackende Archiv würde dort Dateien "
+      "verlieren:" +
+          list + "\rBitte benennen Sie die Dateien um oder erstellen Sie ein ZIP-Archiv.",
+      archivePath);
 }
 
 // Owns an open archive until it is closed; discarding undoes every change.
@@ -86,6 +102,7 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   TZipSelection selection = CollectZipEntries(env_, input.Items, input.StorePaths);
   const std::vector<TZipEntry>& entries = selection.Entries;
   result.Skipped = std::move(selection.Skipped);
+  if (input.SelfExtracting) RefuseNamesWindowsCannotHold(entries, input.ArchivePath);
 
   const bool existed = env_.EntryExists(input.ArchivePath);
   const bool fresh = !existed || input.SelfExtracting || input.ReplaceExisting;
