@@ -113,6 +113,21 @@ TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {
   }
 }
 
+// ZipCrypto, chosen for the Windows Explorer, takes the Windows-1252 bytes
+// and warns that Linux tools read such a password differently.
+TEST_F(CliZipTest, ZipCryptoIsChosenByEncryption) {
+  if (!HaveUnzip()) GTEST_SKIP() << "unzip fehlt";
+  WriteFile(tmp / "pw.txt", "Schlüssel\n");
+  TTempFolder out;
+  const TCliRun run =
+      Run({"split", "--size", "20000", "--dest", out.Path(), "--encryption", "zipcrypto",
+           "--password-file", tmp / "pw.txt", tmp / "a.bin", tmp / "b.bin"});
+  ASSERT_EQ(run.Code, kExitDone) << run.Err;
+  EXPECT_NE(run.Err.find("ZipCrypto"), std::string::npos) << run.Err;
+  const std::string joined = Joined(out / "_a");
+  EXPECT_EQ(Shell("unzip -tqq -P $(printf 'Schl\\374ssel') " + Quote(joined) + " > /dev/null"), 0);
+}
+
 TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten) {
   WriteFile(tmp / "leer.txt", "\n");
   WriteFile(tmp / "lang.txt", std::string(4097, 'x') + "\n");
@@ -126,6 +141,11 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
       {"no terminal, no file", {"--encrypt"}, "", false, kExitUsage},
       {"empty first line", {"--password-file", tmp / "leer.txt"}, "", false, kExitRefused},
       {"missing file", {"--password-file", tmp / "fehlt.txt"}, "", false, kExitUsage},
+      {"unknown method",
+       {"--encryption", "rot13", "--password-file", "-"},
+       "x\n",
+       false,
+       kExitUsage},
       {"two different answers", {"--encrypt"}, "eins\nzwei\n", true, kExitRefused},
       // Read no further than 4 KiB: a file without line ends is no password.
       {"first line over 4 KiB", {"--password-file", tmp / "lang.txt"}, "", false, kExitRefused},

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/cli/cli_args.h"
 #include "delivery/archive/archive_writer.h"
 #include "delivery/zip/zip_split.h"
 #include "support/path_names.h"
@@ -12,7 +13,8 @@ namespace kardomel {
 
 std::string ZipUsage() {
   return "  kardomel-cli split --zip [--sfx] [--high] [--no-paths] [--archive NAME]\n"
-         "                     [--encrypt [--password-file F]] [Optionen von split] DATEI...\n";
+         "                     [--encrypt [--password-file F] [--encryption aes256|zipcrypto]]\n"
+         "                     [Optionen von split] DATEI...\n";
 }
 
 std::string ZipHelp() {
@@ -26,8 +28,21 @@ std::string ZipHelp() {
          "  --archive NAME      Name des Archivs (Vorgabe: _ + Name der ersten DATEI)\n"
          "  --encrypt           Archiv mit Passwort schützen; das Passwort wird am Terminal\n"
          "                      ohne Anzeige abgefragt, nie auf der Befehlszeile übergeben\n"
-         "  --password-file F   Passwort aus der ersten Zeile von F (- = Standardeingabe)\n";
+         "  --password-file F   Passwort aus der ersten Zeile von F (- = Standardeingabe)\n"
+         "  --encryption V      aes256 (Vorgabe, AES-256) oder zipcrypto (schwach, aber vom\n"
+         "                      Windows-Explorer lesbar)\n";
 }
+
+namespace {
+
+TZipEncryption EncryptionOf(const std::string& name) {
+  if (name != ZipEncryptionName(TZipEncryption::Aes256) &&
+      name != ZipEncryptionName(TZipEncryption::ZipCrypto))
+    throw TUsageError("--encryption erwartet aes256 oder zipcrypto: " + name);
+  return ZipEncryptionOf(name, TZipEncryption::Aes256);
+}
+
+}  // namespace
 
 bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
                    TCliZipArgs& zip) {
@@ -45,11 +60,14 @@ bool TakeZipOption(const std::string& arg, const std::function<std::string()>& v
     zip.Archive = value();
   else if (arg == "--password-file")
     zip.PasswordFile = value();
+  else if (arg == "--encryption")
+    zip.Encryption = EncryptionOf(value());
   else
     return false;
-  // Every zip option asks for the archive; a password file for its password.
+  // Every zip option asks for the archive; a password file or a method for
+  // its password.
   zip.Zip = true;
-  if (zip.PasswordFile) zip.Encrypt = true;
+  if (zip.PasswordFile || arg == "--encryption") zip.Encrypt = true;
   return true;
 }
 
@@ -178,6 +196,7 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Zip.StorePaths = !zip.NoPaths;
   input.Zip.Sfx = zip.Sfx;
   input.Zip.Encrypt = zip.Encrypt;
+  input.Zip.Encryption = zip.Encryption;
   if (zip.Encrypt) {
     const TPasswordAnswer answer = ReadPassword(zip, streams);
     if (!answer.Password) return answer.Code;
