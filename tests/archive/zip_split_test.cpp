@@ -306,5 +306,19 @@ TEST_F(ZipSplitTest, OnlyAZipCryptoPasswordBeyondAsciiIsWarnedOf) {
   }
 }
 
+// The password of a new archive is typed twice; while the two differ the
+// question comes again after an error.
+TEST_F(ZipSplitTest, ThePasswordIsAskedAgainUntilBothEntriesMatch) {
+  for (const char* answer : {"Geheim", "Geheinm", "Geheim", "Geheim"}) ui_.AnswerInput(answer);
+  std::string password;
+  ASSERT_TRUE(AskArchivePassword(ui_, password));
+  EXPECT_EQ(password, "Geheim");
+  // Four queries and the one error between them.
+  EXPECT_EQ(ui_.Records().size(), 5u);
+  EXPECT_EQ(ui_.Instructions(), std::vector<std::string>{"Passwörter verschieden."});
+  ui_.AnswerInput(std::nullopt);
+  EXPECT_FALSE(AskArchivePassword(ui_, password));
+}
+
 }  // namespace
 }  // namespace kardomel::testing

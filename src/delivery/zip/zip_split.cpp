@@ -207,7 +207,7 @@ bool AskArchiveName(TInteraction& ui, std::string& name) {
 
 bool AskArchivePassword(TInteraction& ui, std::string& password) {
   password.clear();
-  return ui.ShowInputQuery(
+  return ui.AskNewPassword(
       "ZIP-Archiv Passwort eingeben.",
       "Das Archiv wird mit einem Passwort geschützt. Geben Sie das Passwort des ZIP-Archivs ein.",
       password);
