@@ -171,7 +171,7 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   TRecordingLauncher launcher;
   window_->SetLauncher(&launcher);
   TFrmInfo& info = *window_->FrmInfo();
-  const std::string entry = xdg_ / "data/applications/kardomel.desktop";
+  const std::string entry = xdg_ / "data/applications/io.github.kardomel.Kardomel.desktop";
   const std::string program = QCoreApplication::applicationFilePath().toStdString();
 
   info.ChkSendTo->setChecked(true);
