@@ -36,9 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-email hands the parts to the mail client, xdg-open shows help pages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split large files into parts and join them again")
+# The summary above is the synopsis; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "split large files into parts and join them again
-Kardomel cuts one large file into numbered part files of a chosen size or
+    "Kardomel cuts one large file into numbered part files of a chosen size or
 count, for e-mail attachments, removable drives or discs, and glues such
 parts back into the file, byte for byte. A descriptor file and a rejoin
 script for machines without Kardomel can be written beside the parts.
