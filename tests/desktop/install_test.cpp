@@ -60,6 +60,22 @@ TEST(Install, PutsProgramsAndDesktopFilesInPlace) {
 #endif
 }
 
+#ifdef KARDOMEL_WITH_STUB
+TEST(Install, TheInstalledProgramFindsTheSelfExtractorUnderLibexec) {
+  TTempFolder prefix;
+  ASSERT_EQ(Shell(Quote(KARDOMEL_CMAKE) + " --install " + Quote(KARDOMEL_BUILD_DIR) + " --prefix " +
+                  Quote(prefix.Path()) + " >/dev/null"),
+            0);
+  WriteFile(prefix / "report.txt", "a report");
+  ASSERT_EQ(
+      Shell("cd " + Quote(prefix.Path()) + " && bin/kardomel-cli split --zip --sfx --count 2 " +
+            "report.txt >/dev/null 2>&1"),
+      0);
+  // The parts of a self-extracting archive start with the Windows program.
+  EXPECT_EQ(ReadFile(prefix / "_report.001").substr(0, 2), "MZ");
+}
+#endif
+
 TEST(Install, EveryEntryPassesItsValidator) {
   TTempFolder prefix;
   ASSERT_EQ(Shell(Quote(KARDOMEL_CMAKE) + " --install " + Quote(KARDOMEL_BUILD_DIR) + " --prefix " +
