@@ -180,7 +180,8 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   ASSERT_TRUE(FileExists(entry));
   EXPECT_NE(ReadFile(entry).find("\nExec=" + program + " %f\n"), std::string::npos)
       << ReadFile(entry);
-  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("kardomel.desktop"), std::string::npos);
+  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("io.github.kardomel.Kardomel.desktop"),
+            std::string::npos);
   EXPECT_NE(std::find(launcher.Programs.begin(), launcher.Programs.end(), "update-mime-database"),
             launcher.Programs.end());
 
