@@ -10,6 +10,7 @@
 
 #include "delivery/desktop/desktop_texts.h"
 #include "delivery/desktop/embedded_data.h"
+#include "fakes/fault_env.h"
 #include "fakes/temp_folder.h"
 #include "recording_launcher.h"
 
@@ -172,6 +173,29 @@ TEST_F(ShellIntegrationTest, AFailingStepKeepsTheStepsBeforeIt) {
   EXPECT_FALSE(FileExists(paths.DataHome + "nemo"));
   // What the failing run did is in its record: "off" undoes it.
   EXPECT_TRUE(Apply(false));
+  EXPECT_EQ(ListNames(paths.DataHome), std::vector<std::string>{"Thunar"});
+  EXPECT_EQ(ReadFile(paths.ConfigHome + "mimeapps.list"), kUserList);
+}
+
+TEST_F(ShellIntegrationTest, AnOffThatFailsHalfwayCanBeRepeated) {
+  const std::string thunar = paths.DataHome + "Thunar/sendto/kardomel.desktop";
+  const std::string nemo = paths.DataHome + "nemo/actions/kardomel.nemo_action";
+  ::mkdir(paths.DataHome.c_str(), 0755);
+  ::mkdir((paths.DataHome + "Thunar").c_str(), 0755);
+  ::mkdir((paths.DataHome + "Thunar/sendto").c_str(), 0755);
+  WriteFile(thunar, "the user's own\n");
+  ASSERT_TRUE(Apply(true));
+
+  TFaultEnv env;
+  env.FailDelete(nemo);
+  EXPECT_EQ(ApplyShellIntegration(false, kProgram, env, launcher, paths),
+            TIntegrationOutcome::Failed);
+  EXPECT_TRUE(FileExists(nemo));
+  EXPECT_EQ(ReadFile(thunar), "the user's own\n");
+  // The second run finds the user's file given back and leaves it.
+  EXPECT_TRUE(Apply(false));
+  EXPECT_FALSE(FileExists(nemo));
+  EXPECT_EQ(ReadFile(thunar), "the user's own\n");
   EXPECT_EQ(ListNames(paths.DataHome), std::vector<std::string>{"Thunar"});
   EXPECT_EQ(ReadFile(paths.ConfigHome + "mimeapps.list"), kUserList);
 }

@@ -1,6 +1,5 @@
 #include "delivery/desktop/user_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 
