@@ -36,6 +36,7 @@ class QWidget;
 
 namespace kardomel {
 
+class TCommandRunner;
 class TFrmInfo;
 class TKeyPreview;
 class TLedGauge;
@@ -198,6 +199,8 @@ class TFrmMain : public QMainWindow {
   QLabel* LblStatus;
   QPushButton* BtnCancel;  // shown while a command runs
 
+  friend class TCommandRunner;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -253,6 +256,8 @@ class TFrmMain : public QMainWindow {
   // nothing to split (or the command is still to come and said so). The
   // split and the send take the same input.
   std::optional<TSplitInput> SplitInputFromWindow();
+  // A size still being typed is evaluated as on leaving the field.
+  void EvaluateTypedSize();
   // The split with the zip step before it: asks for the archive's name (and
   // password), packs the selection, splits the archive, or sends its parts
   // when Send is set. False as ExecuteSplit.
@@ -262,8 +267,6 @@ class TFrmMain : public QMainWindow {
   void ShowProgress(const TProgress& progress);
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
-  // The end of every split and join: idle again, gauge and status cleared.
-  void FinishCommand();
   void ApplySelectionCount();
   void ShowFreeSpace(const std::string& path, QLabel* label);
   // The rest of the first show: the command line, then the closing refresh.
@@ -318,6 +321,7 @@ class TFrmMain : public QMainWindow {
   TLauncher* FLauncher;
   TInteraction* FQuestions = nullptr;  // what the window interaction forwards to
   std::unique_ptr<TWindowInteraction> FInteraction;
+  std::unique_ptr<TCommandRunner> FRunner;
   std::unique_ptr<TKeyPreview> FKeyPreview;
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.
