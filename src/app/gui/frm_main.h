@@ -145,6 +145,18 @@ class TFrmMain : public QMainWindow {
   // Both file lists show grid lines when the options dialog asks for them.
   void ApplyGridLines();
 
+  friend class TCommandRunner;
+  friend class TFrmMainProbe;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
+
+ private:
   // Actions.
   QAction* ActSplit;
   QAction* ActGlue;
@@ -199,17 +211,6 @@ class TFrmMain : public QMainWindow {
   QLabel* LblStatus;
   QPushButton* BtnCancel;  // shown while a command runs
 
-  friend class TCommandRunner;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
-
- private:
   void CreateActions();
   void CreateToolBar();
   void CreateLeftPane();
