@@ -38,6 +38,7 @@ TPartReport CheckPart(TEnv& env, const std::string& path, int64_t p, const std::
   TPartReport part;
   std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
   const int64_t size = stream->Size();
+  part.Size = size;
   total += size;
   if (std::optional<TSetFault> fault = sizes.CheckPart(p, size)) {
     part.State = TPartState::Damaged;
@@ -46,10 +47,13 @@ TPartReport CheckPart(TEnv& env, const std::string& path, int64_t p, const std::
   TSha256 partSha;
   if (!listed.empty()) digests.push_back(&partSha);
   if (!digests.empty()) ReadDigesting(*stream, digests);
+  // The digest ends when read: once.
+  const bool fits = !listed.empty() && partSha.HexDigest() == listed;
+  if (!listed.empty()) part.Checksum = fits ? TChecksumVerdict::Match : TChecksumVerdict::Mismatch;
   if (part.State == TPartState::Damaged) return part;
   if (listed.empty()) {
     part.State = TPartState::SizeFits;
-  } else if (partSha.HexDigest() == listed) {
+  } else if (fits) {
     part.State = TPartState::Verified;
   } else {
     part.State = TPartState::Damaged;
@@ -121,7 +125,7 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
     const std::string listed = index < sums.PartHex.size() ? sums.PartHex[index] : "";
     if (listed.empty()) eachListed = false;
     if (env.EntrySize(path) < 0 || !env.IsRegularFile(path)) {
-      report.Parts.push_back({name, TPartState::Missing, ""});
+      report.Parts.push_back({name, TPartState::Missing, "", -1, TChecksumVerdict::None});
       allThere = false;
       if (p > highest && p < shape.Count) {
         report.MissingThrough = SetPartName(selected, shape.Count);
@@ -140,7 +144,16 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
       allThere && !wholeDigests.empty() && JudgeWhole(sums, wholeSha, wholeCrc, total, report);
   report.Proven = allThere && allRight && report.Whole != TWholeState::Damaged &&
                   (eachListed || wholeRight) && sums.Unusable.empty();
+  report.AnyMissing = !allThere;
+  report.AnyDamaged = !allRight || report.Whole == TWholeState::Damaged;
   return report;
+}
+
+TSetVerdict VerdictOf(const TSetReport& report) {
+  if (report.AnyDamaged) return TSetVerdict::Damaged;
+  if (report.AnyMissing) return TSetVerdict::Missing;
+  if (report.Fault) return TSetVerdict::Contradicted;
+  return report.Proven ? TSetVerdict::Proven : TSetVerdict::Unchecked;
 }
 
 }  // namespace kardomel
