@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/cli/cli_args.h"
+#include "app/cli/cli_help.h"
 #include "app/cli/console_interaction.h"
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/launcher.h"
@@ -11,37 +12,18 @@
 
 namespace kardomel {
 
-std::string DeliveryUsage() {
-  return "  kardomel-cli send  [--size GRÖSSE] [--count N] [--no-kdm] [--no-bat]\n"
-         "                     [--checksums] [--sh] DATEI\n"
-         "  kardomel-cli integrate on|off [--program PROGRAMM]\n";
-}
-
-std::string DeliveryHelp() {
-  return "send teilt DATEI in einen eigenen Ordner im temporären Verzeichnis und übergibt\n"
-         "  jede Teildatei in einer eigenen Nachricht an das E-Mail-Programm (xdg-email),\n"
-         "  die letzte mit Batch- und KDM-Datei (und Prüfsummen und Shell-Skript, wenn\n"
-         "  erzeugt); Optionen wie bei split. Exit-Code 1, wenn eine Nachricht nicht\n"
-         "  übergeben wurde (kein E-Mail-Programm) oder sich DATEI beim Teilen geändert\n"
-         "  hat; die Teile bleiben im Ordner.\n"
-         "integrate on|off richtet die Verknüpfung für den Benutzer ein oder entfernt sie:\n"
-         "  KDM-Dateien öffnen mit Kardomel, \"Senden an\" in den Dateimanagern.\n"
-         "  --program PROGRAMM  das einzutragende Programm (Vorgabe: kardomel neben\n"
-         "                      kardomel-cli)\n";
-}
-
 namespace {
 
-// The usage errors of these commands are followed by the usage text.
 int UsageFailure(const TUsageError& error, const TCliStreams& streams) {
-  std::fprintf(streams.Err, "kardomel-cli: %s\n\n%s", error.Message.c_str(), CliUsage().c_str());
+  std::fprintf(streams.Err, "kardomel-cli: %s\n%s\n", error.Message.c_str(), kMoreHelp);
   return kExitUsage;
 }
 
 int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) {
   TConsoleOptions options;
   options.Interactive = streams.Interactive;
-  options.ShowProgress = streams.ShowProgress;
+  options.ShowProgress = streams.ShowProgress && !args.Quiet;
+  options.Quiet = args.Quiet;
   // Ctrl+C, SIGTERM and SIGHUP stop the send as they stop a split.
   options.Interrupted = streams.Interrupted;
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
@@ -86,6 +68,10 @@ int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams&
   std::optional<bool> on;
   std::string program;
   for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(IntegrateHelp().c_str(), streams.Out);
+      return kExitDone;
+    }
     if (args[i] == "--program") {
       if (i + 1 >= args.size()) throw TUsageError("Wert fehlt für --program");
       program = AbsolutePath(args[++i]);

@@ -88,6 +88,7 @@ int TConsoleInteraction::ShowMessageDialog(const std::string& instruction,
   ClearProgressLine();
   const bool question = buttons != mbOK && buttons != 0;
   FILE* stream = (question || kind == TMsgKind::Warning || kind == TMsgKind::Error) ? err_ : out_;
+  if (stream == out_ && options_.Quiet) return mrOk;
   std::fprintf(stream, "%s\n", ConsoleText(instruction).c_str());
   if (!content.empty()) std::fprintf(stream, "%s\n", ConsoleText(content).c_str());
   std::fflush(stream);
