@@ -4,6 +4,7 @@
 
 #include "engine/checksum_copy.h"
 #include "engine/descriptor_text.h"
+#include "engine/join_naming.h"
 #include "engine/selection.h"
 #include "engine/split_set.h"
 #include "support/path_names.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr size_t kMaxDescriptor = 64 * 1024;
 
 // What the descriptor file says, read without the window's message when
-// there is none.
-TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath) {
+// there is none; WholeName becomes the file it names.
+TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath, std::string& wholeName) {
   TDescriptorFacts facts;
   std::string bytes;
   const std::string kdm = FindMember(env, memberPath, ".KDM");
@@ -23,6 +24,7 @@ TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath) {
     const TDescriptor descriptor = ParseDescriptor(bytes);
     facts.Count = descriptor.Count;
     facts.Size = descriptor.Size;
+    wholeName = RebuiltName(ExtractFileName(memberPath), descriptor.Extension);
   } else {
     facts.Count = CountParts(env, memberPath).Count;
   }
@@ -98,13 +100,16 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
   report.Unusable = sums.Unusable;
   report.UnusableText = UnusableText(sums);
   TSetShape shape;
-  report.Fault = ShapeOfSet(env, folder, selected, ReadFacts(env, memberPath), sums, shape);
+  std::string named = RebuiltNameOfOtherSet(selected);
+  const TDescriptorFacts facts = ReadFacts(env, memberPath, named);
+  report.Fault = ShapeOfSet(env, folder, selected, facts, sums, shape);
   if (report.Fault) return report;
   report.CountChecked = shape.CountChecked;
   if (shape.ListIncomplete) report.IncompleteList = sums.Sha256Name;
   // Behind the highest part present there is nothing to read: a count far
   // beyond it is reported once, not part by part.
   const int64_t highest = HighestPartPresent(env, folder, selected);
+  report.WholeName = named;
   if (sums.Crc) report.WholeName = sums.Crc->FileName;
   if (!sums.WholeName.empty()) report.WholeName = sums.WholeName;
 

@@ -36,7 +36,9 @@ enum class TWholeState { NotChecked, Verified, Damaged };
 struct TSetReport {
   std::optional<TSetFault> Fault;  // the files beside the parts contradict each other
   std::vector<TPartReport> Parts;
-  std::string WholeName;  // the rebuilt file's name, when a checksum file names it
+  // The rebuilt file's name, as a checksum file, the descriptor file or the
+  // parts' names (film.7z.001) give it; empty when none does.
+  std::string WholeName;
   TWholeState Whole = TWholeState::NotChecked;
   std::string WholeWhy;
   bool CountChecked = false;

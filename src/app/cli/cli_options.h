@@ -1,7 +1,7 @@
 // kardomel-cli's options as one table: the long and short name, the
-// commands that take each, its value and its help line. The parser, the
-// help texts and the completion are read from it, so that an option is one
-// entry.
+// commands that take each, its value and its help line. The parser and the
+// help texts are read from it, so that an option is one entry (and a line
+// in data/bash-completion, which a test holds to this table).
 #pragma once
 
 #include <string>

@@ -88,8 +88,7 @@ int ExitCodeOf(TSetVerdict verdict) {
 
 void PrintJson(const TSetReport& report, const std::string& path, int code, FILE* out) {
   const std::string selected = ExtractFileName(path);
-  const std::string target =
-      !report.WholeName.empty() ? report.WholeName : RebuiltNameOfOtherSet(selected);
+  const std::string& target = report.WholeName;
   std::fprintf(out, "{\"set\": %s, \"target\": %s, \"count\": %zu, \"exit\": %d, \"parts\": [",
                Json(SetBaseName(selected)).c_str(), target.empty() ? "null" : Json(target).c_str(),
                report.Parts.size(), code);
