@@ -98,8 +98,9 @@ TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
 bool TJoinRun::ExtensionUsable() const {
   // Another tool's set tells the name itself (film.7z.001), as does the
   // user with an output name.
-  if (extension_.empty() && !in_.DescriptorSize && !shape_.NamedExtension &&
-      RebuiltNameOfOtherSet(in_.SelectedName).empty() && in_.OutputName.empty()) {
+  if (!RebuiltNameKnown(in_.SelectedName, extension_, in_.DescriptorSize.has_value(),
+                        shape_.NamedExtension) &&
+      in_.OutputName.empty()) {
     WarnNoExtension(ui_);
     return false;
   }

@@ -24,4 +24,10 @@ std::string RebuiltName(const std::string& selectedName, const std::string& exte
   return ChangeFileExt(selectedName, "." + extension);
 }
 
+bool RebuiltNameKnown(const std::string& selectedName, const std::string& extension,
+                      bool descriptorRead, const std::optional<std::string>& namedExtension) {
+  return !extension.empty() || descriptorRead || namedExtension.has_value() ||
+         !RebuiltNameOfOtherSet(selectedName).empty();
+}
+
 }  // namespace kardomel

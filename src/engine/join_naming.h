@@ -5,6 +5,7 @@
 // before the number is the file's.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kardomel {
@@ -22,5 +23,12 @@ std::string RebuiltNameOfOtherSet(const std::string& selectedName);
 // name as it stands). An extension the base name already ends with is not
 // added twice: film.7z.001 with "7z" gives film.7z.
 std::string RebuiltName(const std::string& selectedName, const std::string& extension);
+
+// Whether the rebuilt file's name is known before the join: an extension
+// typed or read from a descriptor file (DescriptorRead: also an empty one,
+// a file without extension), one a checksum file gives (NamedExtension), or
+// a part named by another tool.
+bool RebuiltNameKnown(const std::string& selectedName, const std::string& extension,
+                      bool descriptorRead, const std::optional<std::string>& namedExtension);
 
 }  // namespace kardomel
