@@ -54,6 +54,7 @@ class TStreamSplitRun {
   std::string basePath_;
   std::unique_ptr<TStream64> part_;
   int64_t inPart_ = 0;
+  int64_t total_ = 0;  // the stream's bytes so far; the progress knows no total
   std::vector<std::string> partNames_;
   std::vector<std::string> partHex_;
   std::vector<std::string> files_;  // every file written, parts first
@@ -90,7 +91,7 @@ void TStreamSplitRun::WriteParts(TStream64& source) {
     for (TDigest* digest : std::initializer_list<TDigest*>{&partSha_, &wholeSha_, &wholeCrc_})
       digest->Update(buffer.data(), got);
     inPart_ += got;
-    progress_.TotalSize += got;
+    total_ += got;
     observer_.Copied(inPart_);
     if (inPart_ == in_.PartSize) EndPart();
   }
@@ -98,7 +99,7 @@ void TStreamSplitRun::WriteParts(TStream64& source) {
 }
 
 void TStreamSplitRun::WriteSmallFiles() {
-  const int64_t size = progress_.TotalSize;
+  const int64_t size = total_;
   if (in_.Members.Checksums) {
     std::vector<TChecksumLine> lines;
     for (size_t i = 0; i < partNames_.size(); ++i) lines.push_back({partHex_[i], partNames_[i]});
@@ -159,9 +160,9 @@ TSplitResult TStreamSplitRun::Run(TStream64& source) {
   result.PartsWritten = static_cast<int32_t>(partNames_.size());
   result.Files = files_;
   result.Closing = {"Datei wurde geteilt.",
-                    name_ + " (" + std::to_string(progress_.TotalSize) +
-                        " Bytes) wurde im Ordner\r" + ExtractFilePath(basePath_) + "\rin " +
-                        std::to_string(partNames_.size()) + " Teile geteilt.",
+                    name_ + " (" + std::to_string(total_) + " Bytes) wurde im Ordner\r" +
+                        ExtractFilePath(basePath_) + "\rin " + std::to_string(partNames_.size()) +
+                        " Teile geteilt.",
                     TMsgKind::Information};
   if (in_.ShowClosing) ShowNotice(ui_, result.Closing);
   return result;

@@ -5,6 +5,7 @@
 #include "app/cli/cli_args.h"
 #include "cli_helpers.h"
 #include "fakes/fault_env.h"
+#include "fakes/temp_folder.h"
 
 namespace kardomel::testing {
 namespace {
@@ -118,6 +119,23 @@ TEST(RunCli, HelpVersionAndUsageErrorsAsGnuToolsGiveThem) {
   EXPECT_EQ(wrong.Err,
             "kardomel-cli: Unbekannte Option: --frobnicate\nMehr mit: kardomel-cli --help\n");
   EXPECT_EQ(wrong.Out, "");
+}
+
+TEST(RunCli, QuietKeepsStdoutEmptyAndStillWarnsOnStderr) {
+  TTempFolder tmp;
+  TFaultEnv env;
+  WriteFile(tmp / "q.bin", PatternBytes(3000));
+  const TCliRun split = Cli({"split", "-qb", "1K", tmp / "q.bin"}, env);
+  EXPECT_EQ(split.Code, kExitDone) << split.Err;
+  EXPECT_EQ(split.Out + split.Err, "");
+  std::remove((tmp / "q.bin").c_str());
+  const TCliRun join = Cli({"join", "--quiet", tmp / "q.KDM"}, env);
+  EXPECT_EQ(join.Code, kExitDone) << join.Err;
+  EXPECT_EQ(join.Out + join.Err, "");
+  const TCliRun refused = Cli({"split", "-q", "--size=0", tmp / "q.001"}, env);
+  EXPECT_EQ(refused.Code, kExitRefused);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_TRUE(Has(refused.Err, "Fehlerhafte Eingabe.")) << refused.Err;
 }
 
 }  // namespace

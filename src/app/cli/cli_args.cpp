@@ -121,8 +121,8 @@ std::optional<TCliSplit> SplitOfArgs(const TCliArgs& args, TInteraction& ui) {
     split.Texts.Count = *args.Count;
     split.Lead = TSizeLead::Count;
   } else {
-    // The command line also takes "700MB" and "4GB"; the field's rule then
-    // sees the bytes.
+    // The size rule reads the argument here, so that a refusal names the
+    // text as typed; the field's rule then sees its bytes.
     const std::optional<int64_t> bytes =
         SizeArgumentOrRefuse(args.Size.value_or(kSizePresets[0].Label), ui);
     if (!bytes) return std::nullopt;

@@ -36,7 +36,11 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
   if (!SizeSplit(*split, env.EntrySize(source), ui)) return kExitRefused;
   TSendInput input;
   input.Split = split->Input;
-  input.OnMessage = [&streams](const TMailMessage& message, int status) {
+  // --quiet drops the listing; a closing warning on stderr still names each
+  // message not handed over and the folder holding the parts.
+  const bool quiet = args.Quiet;
+  input.OnMessage = [&streams, quiet](const TMailMessage& message, int status) {
+    if (quiet) return;
     if (status == 0)
       std::fprintf(streams.Out, "Übergeben: %s\n", message.Subject.c_str());
     else
@@ -48,7 +52,8 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
   TPosixLauncher launcher;
   try {
     const TSendResult result = RunSend(input, env, ui, launcher);
-    if (!result.Folder.empty()) std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
+    if (!result.Folder.empty() && !quiet)
+      std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
     // A script must learn that a part did not reach the mail client, or
     // that the parts may not match the file.
     if (result.Outcome == TOutcome::Done && (!result.Failures.empty() || result.SourceChanged))

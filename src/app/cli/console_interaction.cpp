@@ -200,6 +200,17 @@ void TConsoleInteraction::Progress(const TProgress& progress) {
       progress.PartDone != progress.PartSize)
     return;
   lastDrawMicros_ = now;
+  // A stream tells neither its size nor its part count beforehand.
+  if (progress.TotalSize <= 0 && progress.PartCount <= 0 && progress.PartSize > 0) {
+    const double elapsed = static_cast<double>(now - startMicros_) / 1e6;
+    std::fprintf(
+        err_, "\r\033[K%s gelesen  %s/s  Teil %d", Mebibytes(progress.TotalDone).c_str(),
+        Mebibytes(elapsed > 0 ? static_cast<int64_t>(progress.TotalDone / elapsed) : 0).c_str(),
+        progress.Part);
+    std::fflush(err_);
+    progressShown_ = true;
+    return;
+  }
   constexpr int kWidth = 24;
   double fraction = progress.TotalSize > 0
                         ? static_cast<double>(progress.TotalDone) / progress.TotalSize
