@@ -5,6 +5,7 @@
 
 #include "engine/checksum.h"
 #include "engine/checksum_files.h"
+#include "engine/earlier_set.h"
 #include "engine/rejoin_script.h"
 #include "engine/shell_script.h"
 #include "engine/split_set.h"
@@ -132,9 +133,10 @@ void TStreamSplitRun::WriteSmallFiles() {
 TSplitResult TStreamSplitRun::Run(TStream64& source) {
   if (in_.PartSize < 1)
     return Refused("Eingabe erwartet.", "Die Größe der Zieldateien muss angegeben werden.");
-  const std::string first = PartPath(basePath_, 1);
   TSplitResult result;
-  if (env_.EntryExists(first) && ui_.AskOverwrite(first) != mrOverwrite) {
+  // As the split of a file: an earlier set's parts are written over, any
+  // other file only after a Yes, asked before a byte is read.
+  if (!MayWriteSetAt(env_, ui_, in_, basePath_)) {
     result.Outcome = TOutcome::Cancelled;
     return result;
   }
@@ -142,6 +144,13 @@ TSplitResult TStreamSplitRun::Run(TStream64& source) {
     TBusyScope busy(ui_);
     WriteParts(source);
     if (partNames_.empty()) return Refused("Nichts zu teilen.", "Die Standardeingabe war leer.");
+    // Now that the count is known, the earlier set's higher parts and the
+    // members this split does not write go.
+    if (!MakeWayForSet(env_, ui_, in_, basePath_, static_cast<int32_t>(partNames_.size()))) {
+      RemoveWritten();
+      result.Outcome = TOutcome::Cancelled;
+      return result;
+    }
     WriteSmallFiles();
   } catch (const ECancelled&) {
     RemoveWritten();

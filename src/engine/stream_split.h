@@ -15,7 +15,8 @@ namespace kardomel {
 // (Input.PartCount plays no part). Input.SourcePath names the bytes: the
 // parts, descriptor, scripts and checksum files are named from it and go
 // into its folder, or into DestFolder unless SameDir; no file need lie
-// there. Existing parts are written over only after AskOverwrite agreed.
+// there. An earlier set of the name is replaced as by the split of a file
+// (earlier_set.h), its higher parts going once the count is known.
 // Refused: a part size below 1, an empty stream, more than kMaxSetParts
 // parts (the parts then go). Stopped or failed, every file written goes,
 // since the bytes cannot be read again. The closing message is shown

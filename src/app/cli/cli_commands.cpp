@@ -65,9 +65,8 @@ int RunStdinSplit(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   std::optional<TCliSplit> split = SplitOfArgs(args, ui);
   if (!split) return kExitRefused;
   TSplitInput& input = split->Input;
-  const std::string folder = AbsolutePath(args.Dest.value_or("."));
-  RefuseSystemFolder(folder);
-  input.SourcePath = AddBackslash(folder) + name;
+  input.SourcePath = args.Dest ? AddBackslash(AbsolutePath(*args.Dest)) + name : AbsolutePath(name);
+  RefuseSystemFolder(ExtractFilePath(input.SourcePath));
   input.PartSize = StrToInt64Def(split->Texts.Size, 0);
   TPipeStream source(::fileno(streams.In), "Standardeingabe");
   return ExitCodeOf(RunStreamSplit(input, source, env, ui).Outcome);
