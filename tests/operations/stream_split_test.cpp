@@ -78,6 +78,21 @@ TEST(StreamSplit, CutsAsTheBytesComeAndWritesTheDescriptorLast) {
   }
 }
 
+TEST(StreamSplit, AShorterSetReplacesAnEarlierOneWhole) {
+  TTempFolder folder;
+  TScriptedInteraction ui;
+  TStringPipe longer(PatternBytes(3500, 1));
+  ASSERT_EQ(RunStreamSplit(StreamInput(folder, 1000), longer, *TEnv::Default(), ui).Outcome,
+            TOutcome::Done);
+  TSplitInput plain = StreamInput(folder, 1000);
+  plain.Members.Checksums = false;
+  TStringPipe shorter(PatternBytes(1500, 2));
+  ASSERT_EQ(RunStreamSplit(plain, shorter, *TEnv::Default(), ui).Outcome, TOutcome::Done);
+  EXPECT_EQ(ListNames(folder.Path()),
+            (std::vector<std::string>{"s.001", "s.002", "s.KDM", "s.bat"}));
+  EXPECT_TRUE(ui.Records().size() == 2) << "two closing messages, no question";
+}
+
 TEST(StreamSplit, EndingEarlyLeavesNothingSinceTheStreamCannotBeReadAgain) {
   {
     TTempFolder folder;
