@@ -120,6 +120,11 @@ int RunJoinCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   if (ClassifySelection(ExtractFileName(path), env.IsFolder(path)) != TSelectionMode::Join)
     throw TUsageError("Keine Teildatei und keine KDM-Datei: " + args.File);
   CheckDestFolder(env, args.Dest);
+  // As gzip -c does: the bytes of a file are no text for a terminal.
+  if (args.Output == "-" && ::isatty(::fileno(streams.Out)) != 0)
+    throw TUsageError(
+        "Die Standardausgabe ist ein Terminal; bitte in eine Datei oder Pipe "
+        "umleiten.");
   TJoinInput input = PrepareJoin(env, ui, path, args.Ext.value_or(""));
   input.SameDir = !args.Dest;
   if (args.Dest) input.DestFolder = AbsolutePath(*args.Dest);
