@@ -21,8 +21,17 @@ TJoinResult TJoinRun::RunIntoStream() {
   // Bytes that went out cannot be taken back: from here on, any end but a
   // checked one spoils what the reader got.
   result.OutputSpoiled = true;
-  TCopyEnd end = CopyParts(*in_.Output);
-  const std::string name = SetBaseName(in_.SelectedName);
+  TCopyEnd end;
+  try {
+    end = CopyParts(*in_.Output);
+  } catch (const ECancelled&) {
+    result.Outcome = TOutcome::Cancelled;
+    return result;
+  }
+  const std::string name = RebuiltNameKnown(in_.SelectedName, extension_,
+                                            in_.DescriptorSize.has_value(), shape_.NamedExtension)
+                               ? DestName()
+                               : SetBaseName(in_.SelectedName);
   if (end.Outcome == TOutcome::Done) end.Fault = digests_.CheckWhole(name, end.Copied);
   busy.Leave();
   if (end.Fault) Warn(*end.Fault);

@@ -33,6 +33,18 @@ class TStringPipe : public TStream64 {
   size_t at_ = 0;
 };
 
+// A pipe's writing end: what went out, in order.
+class TStringSink : public TStream64 {
+ public:
+  uint32_t Read(void*, uint32_t) override { return 0; }
+  uint32_t Write(const void* buffer, uint32_t count) override {
+    bytes.append(static_cast<const char*>(buffer), count);
+    return count;
+  }
+  int64_t Seek(int64_t, uint16_t) override { return static_cast<int64_t>(bytes.size()); }
+  std::string bytes;
+};
+
 TSplitInput StreamInput(const TTempFolder& folder, int64_t partSize) {
   TSplitInput input;
   input.SourcePath = folder / "s.bin";
@@ -117,6 +129,46 @@ TEST(StreamSplit, EndingEarlyLeavesNothingSinceTheStreamCannotBeReadAgain) {
     TStringPipe tooMany(PatternBytes(kMaxSetParts + 1));
     EXPECT_THROW(RunStreamSplit(StreamInput(folder, 1), tooMany, *TEnv::Default(), ui), EKardomel);
     EXPECT_TRUE(ListNames(folder.Path()).empty());
+  }
+}
+
+// Into a stream, bytes go out before the last check: a fault or a stop
+// after them says that what the reader got must not be used.
+TEST(JoinIntoStream, WritesInOrderAndSaysWhenWhatWentOutIsSpoiled) {
+  const struct {
+    const char* name;
+    bool damage;
+    int64_t cancelAfter;  // 0: never
+    TOutcome outcome;
+    bool spoiled;
+  } cases[] = {
+      {"complete", false, 0, TOutcome::Done, false},
+      {"a part damaged", true, 0, TOutcome::Refused, true},
+      {"stopped", false, 1500, TOutcome::Cancelled, true},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder;
+    TScriptedInteraction ui;
+    const std::string data = PatternBytes(3500, 6);
+    TStringPipe pipe(data);
+    ASSERT_EQ(RunStreamSplit(StreamInput(folder, 1000), pipe, *TEnv::Default(), ui).Outcome,
+              TOutcome::Done);
+    if (c.damage) {
+      std::string part = ReadFile(folder / "s.003");
+      part[7] ^= 1;
+      WriteFile(folder / "s.003", part);
+    }
+    if (c.cancelAfter > 0) ui.CancelAfter(c.cancelAfter);
+    TStringSink sink;
+    TJoinInput join = JoinInputFor(*TEnv::Default(), ui, folder / "s.KDM");
+    join.Output = &sink;
+    const TJoinResult result = RunJoin(join, *TEnv::Default(), ui);
+    EXPECT_EQ(result.Outcome, c.outcome) << c.name;
+    EXPECT_EQ(result.OutputSpoiled, c.spoiled) << c.name;
+    if (!c.spoiled) {
+      EXPECT_EQ(sink.bytes, data) << c.name;
+    }
+    EXPECT_FALSE(FileExists(folder / "s.bin")) << c.name << ": no file is written";
   }
 }
 
