@@ -168,10 +168,12 @@ int RunCommand(const TCliArgs& parsed, TEnv& env, const TCliStreams& streams) {
     if (parsed.Command == "verify") return RunVerifyCommand(parsed, env, streams.Out, streams.Err);
     const int code = parsed.Command == "split" ? RunSplitCommand(parsed, env, ui, streams)
                                                : RunJoinCommand(parsed, env, ui, streams);
-    // A stopped split names itself what it removed and what stays.
-    const bool splitReports = parsed.Command == "split" &&
-                              (parsed.File == "-" || !ZipRequested(parsed.Files, parsed.Zip, env));
-    if (code == kExitCancelled && ui.CancelRequested() && !splitReports)
+    // A stopped split names itself what it removed and what stays; a join
+    // into standard output has said that what went out is spoiled.
+    const bool reported = parsed.Output == "-" ||
+                          (parsed.Command == "split" &&
+                           (parsed.File == "-" || !ZipRequested(parsed.Files, parsed.Zip, env)));
+    if (code == kExitCancelled && ui.CancelRequested() && !reported)
       std::fputs("Abgebrochen: die unvollständige Datei wurde entfernt.\n", streams.Err);
     return code;
   } catch (const TUsageError& error) {
