@@ -99,7 +99,7 @@ TEST_F(SizeFieldsTest, TypedSizeWinsOverTheCountWhileItIsActive) {
 TEST_F(SizeFieldsTest, TypedSizesFollowTheOneSizeRule) {
   OpenWithSource(int64_t{1} << 40);
   for (const TSizeTextCase& c : kSizeTextCases) {
-    window_->CbxDstSize->setEditText(QString());
+    Probe().CbxDstSize()->setEditText(QString());
     TypeSize(c.Text);
     window_->CbxDstSizeExit();
     if (c.Bytes > 0)
