@@ -10,49 +10,6 @@
 
 namespace kardomel {
 
-std::string ZipUsage() {
-  return "  kardomel-cli split --zip [--sfx] [--high] [--no-paths] [--archive NAME]\n"
-         "                     [--encrypt [--password-file F]] [Optionen von split] DATEI...\n";
-}
-
-std::string ZipHelp() {
-  return "split --zip packt DATEI... (Dateien und Ordner) vorher in ein ZIP-Archiv im Ordner\n"
-         "  der ersten DATEI und teilt das Archiv; mehrere DATEIen oder ein Ordner packen\n"
-         "  immer. Ein neu angelegtes Archiv wird danach gelöscht, ein vorhandenes ergänzt\n"
-         "  und behalten.\n"
-         "  --sfx               selbstentpackendes EXE-Archiv für Windows\n"
-         "  --high              hohe Kompression (sonst niedrige)\n"
-         "  --no-paths          Einträge ohne Pfade speichern\n"
-         "  --archive NAME      Name des Archivs (Vorgabe: _ + Name der ersten DATEI)\n"
-         "  --encrypt           Archiv mit Passwort schützen; das Passwort wird am Terminal\n"
-         "                      ohne Anzeige abgefragt, nie auf der Befehlszeile übergeben\n"
-         "  --password-file F   Passwort aus der ersten Zeile von F (- = Standardeingabe)\n";
-}
-
-bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
-                   TCliZipArgs& zip) {
-  if (arg == "--zip")
-    zip.Zip = true;
-  else if (arg == "--sfx")
-    zip.Sfx = true;
-  else if (arg == "--high")
-    zip.High = true;
-  else if (arg == "--no-paths")
-    zip.NoPaths = true;
-  else if (arg == "--encrypt")
-    zip.Encrypt = true;
-  else if (arg == "--archive")
-    zip.Archive = value();
-  else if (arg == "--password-file")
-    zip.PasswordFile = value();
-  else
-    return false;
-  // Every zip option asks for the archive; a password file for its password.
-  zip.Zip = true;
-  if (zip.PasswordFile) zip.Encrypt = true;
-  return true;
-}
-
 bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip, TEnv& env) {
   return zip.Zip || files.size() > 1 || (files.size() == 1 && env.IsFolder(AbsolutePath(files[0])));
 }
