@@ -15,6 +15,7 @@ std::vector<std::string> ExpectedFiles() {
       "share/mime/packages/kardomel.xml",
       "share/icons/hicolor/scalable/apps/kardomel.svg",
       "share/man/man1/kardomel-cli.1.gz",
+      "share/bash-completion/completions/kardomel-cli",
       "share/doc/kardomel/copyright",
       "share/doc/kardomel/changelog.gz",
   };

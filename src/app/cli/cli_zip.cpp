@@ -11,66 +11,6 @@
 
 namespace kardomel {
 
-std::string ZipUsage() {
-  return "  kardomel-cli split --zip [--sfx] [--high] [--no-paths] [--archive NAME]\n"
-         "                     [--encrypt [--password-file F] [--encryption aes256|zipcrypto]]\n"
-         "                     [Optionen von split] DATEI...\n";
-}
-
-std::string ZipHelp() {
-  return "split --zip packt DATEI... (Dateien und Ordner) vorher in ein ZIP-Archiv im Ordner\n"
-         "  der ersten DATEI und teilt das Archiv; mehrere DATEIen oder ein Ordner packen\n"
-         "  immer. Ein neu angelegtes Archiv wird danach gelöscht, ein vorhandenes ergänzt\n"
-         "  und behalten.\n"
-         "  --sfx               selbstentpackendes EXE-Archiv für Windows\n"
-         "  --high              hohe Kompression (sonst niedrige)\n"
-         "  --no-paths          Einträge ohne Pfade speichern\n"
-         "  --archive NAME      Name des Archivs (Vorgabe: _ + Name der ersten DATEI)\n"
-         "  --encrypt           Archiv mit Passwort schützen; das Passwort wird am Terminal\n"
-         "                      ohne Anzeige abgefragt, nie auf der Befehlszeile übergeben\n"
-         "  --password-file F   Passwort aus der ersten Zeile von F (- = Standardeingabe)\n"
-         "  --encryption V      aes256 (Vorgabe, AES-256) oder zipcrypto (schwach, aber vom\n"
-         "                      Windows-Explorer lesbar)\n";
-}
-
-namespace {
-
-TZipEncryption EncryptionOf(const std::string& name) {
-  if (name != ZipEncryptionName(TZipEncryption::Aes256) &&
-      name != ZipEncryptionName(TZipEncryption::ZipCrypto))
-    throw TUsageError("--encryption erwartet aes256 oder zipcrypto: " + name);
-  return ZipEncryptionOf(name, TZipEncryption::Aes256);
-}
-
-}  // namespace
-
-bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
-                   TCliZipArgs& zip) {
-  if (arg == "--zip")
-    zip.Zip = true;
-  else if (arg == "--sfx")
-    zip.Sfx = true;
-  else if (arg == "--high")
-    zip.High = true;
-  else if (arg == "--no-paths")
-    zip.NoPaths = true;
-  else if (arg == "--encrypt")
-    zip.Encrypt = true;
-  else if (arg == "--archive")
-    zip.Archive = value();
-  else if (arg == "--password-file")
-    zip.PasswordFile = value();
-  else if (arg == "--encryption")
-    zip.Encryption = EncryptionOf(value());
-  else
-    return false;
-  // Every zip option asks for the archive; a password file or a method for
-  // its password.
-  zip.Zip = true;
-  if (zip.PasswordFile || arg == "--encryption") zip.Encrypt = true;
-  return true;
-}
-
 bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip, TEnv& env) {
   return zip.Zip || files.size() > 1 || (files.size() == 1 && env.IsFolder(AbsolutePath(files[0])));
 }

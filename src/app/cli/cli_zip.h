@@ -3,7 +3,6 @@
 // same delivery step as the window.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +27,6 @@ struct TCliZipArgs {
   TZipEncryption Encryption = TZipEncryption::Aes256;  // --encryption aes256|zipcrypto
 };
 
-// Takes the zip option Arg into Zip, Value giving (or refusing) its value;
-// false when Arg is none of them.
-bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
-                   TCliZipArgs& zip);
-
 // True when the split packs first: asked for, several files, or a folder.
 bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip, TEnv& env);
 
@@ -42,9 +36,5 @@ bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip,
 int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs& zip, bool yes,
                        const TSplitInput& split, const TSizeTexts& texts, TSizeLead lead, TEnv& env,
                        TConsoleInteraction& ui, const TCliStreams& streams);
-
-// The synopsis line and the help of the zip options.
-std::string ZipUsage();
-std::string ZipHelp();
 
 }  // namespace kardomel
