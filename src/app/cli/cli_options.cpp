@@ -5,6 +5,13 @@
 namespace kardomel {
 namespace {
 
+TZipEncryption EncryptionOf(const std::string& name) {
+  if (name != ZipEncryptionName(TZipEncryption::Aes256) &&
+      name != ZipEncryptionName(TZipEncryption::ZipCrypto))
+    throw TUsageError("--encryption erwartet aes256 oder zipcrypto: " + name);
+  return ZipEncryptionOf(name, TZipEncryption::Aes256);
+}
+
 // Every zip option asks for the archive, a password file for protection.
 void ZipAsked(TCliArgs& args) {
   args.Zip.Zip = true;
@@ -69,6 +76,12 @@ const std::vector<TCliOption>& CliOptions() {
       {"--password-file", 0, kCmdSplit, "F",
        "Passwort aus der ersten Zeile von F\n(- = Standardeingabe)",
        [](TArgs& a, TValue v) { a.Zip.PasswordFile = v, ZipAsked(a); }},
+      {"--encryption", 0, kCmdSplit, "V",
+       "aes256 (Vorgabe, AES-256) oder zipcrypto (schwach,\naber vom Windows-Explorer lesbar); "
+       "schützt das\nArchiv mit Passwort",
+       [](TArgs& a, TValue v) {
+         a.Zip.Encryption = EncryptionOf(v), a.Zip.Encrypt = true, ZipAsked(a);
+       }},
       {"--quiet", 'q', kCmdAll, nullptr,
        "keine Fortschrittsanzeige und kein Abschlusstext;\nWarnungen und Fehler weiter auf der\n"
        "Standardfehlerausgabe",

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/cli/cli_args.h"
 #include "delivery/archive/archive_writer.h"
 #include "delivery/zip/zip_split.h"
 #include "support/path_names.h"
@@ -135,6 +136,7 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Zip.StorePaths = !zip.NoPaths;
   input.Zip.Sfx = zip.Sfx;
   input.Zip.Encrypt = zip.Encrypt;
+  input.Zip.Encryption = zip.Encryption;
   if (zip.Encrypt) {
     const TPasswordAnswer answer = ReadPassword(zip, streams);
     if (!answer.Password) return answer.Code;
@@ -147,11 +149,8 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Lead = lead;
   const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
   const TZipSplitResult result = RunZipSplit(input, env, ui, *writer);
-  // Parts were written, but of an archive that may hold a file half changed,
-  // or of an archive that changed while it was split.
-  if (result.Outcome == TOutcome::Done &&
-      (!result.Archive.ChangedWhilePacking.empty() || result.Split.SourceChanged))
-    return kExitError;
+  // Parts were written, but of an archive that changed while it was split.
+  if (result.Outcome == TOutcome::Done && result.Split.SourceChanged) return kExitError;
   return ExitCodeOf(result.Outcome);
 }
 

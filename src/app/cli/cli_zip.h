@@ -9,6 +9,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/console_interaction.h"
+#include "delivery/archive/zip_options.h"
 #include "engine/env.h"
 #include "engine/split.h"
 #include "engine/split_sizing.h"
@@ -16,13 +17,14 @@
 namespace kardomel {
 
 struct TCliZipArgs {
-  bool Zip = false;                         // --zip, or implied by another zip option
-  bool Sfx = false;                         // --sfx
-  bool High = false;                        // --high
-  bool NoPaths = false;                     // --no-paths
-  bool Encrypt = false;                     // --encrypt
-  std::optional<std::string> Archive;       // --archive NAME
-  std::optional<std::string> PasswordFile;  // --password-file F ("-": standard input)
+  bool Zip = false;                                    // --zip, or implied by another zip option
+  bool Sfx = false;                                    // --sfx
+  bool High = false;                                   // --high
+  bool NoPaths = false;                                // --no-paths
+  bool Encrypt = false;                                // --encrypt
+  std::optional<std::string> Archive;                  // --archive NAME
+  std::optional<std::string> PasswordFile;             // --password-file F ("-": standard input)
+  TZipEncryption Encryption = TZipEncryption::Aes256;  // --encryption aes256|zipcrypto
 };
 
 // True when the split packs first: asked for, several files, or a folder.
