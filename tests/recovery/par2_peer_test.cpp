@@ -2,6 +2,8 @@
 // set it protected is read and repaired by us.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "recovery_helpers.h"
@@ -39,6 +41,27 @@ TEST(Par2PeerTest, Par2VerifiesOurSetsAndRepairsThemFromOurRecoveryData) {
       EXPECT_EQ(ReadFile(parts[k]), bytes.substr(std::min(k * c.part, bytes.size()), c.part))
           << c.name << " part " << k + 1;
   }
+}
+
+TEST(Par2PeerTest, WeRepairAGnuSplitSetThatPar2Protected) {
+  if (!Par2Present()) GTEST_SKIP() << "the par2 tool is missing (Debian package par2)";
+  TTempFolder folder;
+  const std::string bytes = PatternBytes(1000003, 4);
+  WriteFile(folder / "source", bytes);
+  ASSERT_EQ(Shell("cd " + Quote(folder.Path()) +
+                  " && split -b 100000 -a 3 --numeric-suffixes=1 source film. && rm source && "
+                  "par2 create -q -q -r15 film.par2 film.0* >/dev/null"),
+            0);
+  ASSERT_EQ(std::remove((folder / "film.004").c_str()), 0);
+  FlipByte(folder / "film.007", 5000);
+  const std::vector<TPar2FileState> states = RepairInPlace(folder / "film.par2");
+  ASSERT_EQ(states.size(), 11u);
+  EXPECT_EQ(std::count(states.begin(), states.end(), TPar2FileState::Missing), 1);
+  EXPECT_EQ(std::count(states.begin(), states.end(), TPar2FileState::Damaged), 1);
+  for (int k = 1; k <= 11; ++k)
+    EXPECT_EQ(ReadFile(folder / ("film." + std::string(k < 10 ? "00" : "0") + std::to_string(k))),
+              bytes.substr((k - 1) * 100000, 100000))
+        << k;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/env.h"
+#include "engine/recovery/par2_repair.h"
+#include "engine/recovery/par2_set.h"
 #include "engine/recovery/recovery_creator.h"
 #include "engine/recovery/recovery_layout.h"
 #include "support/part_number.h"
@@ -29,6 +31,19 @@ std::vector<std::string> ProtectParts(const std::vector<std::string>& parts,
   return CreateRecoveryFiles(*TEnv::Default(), parts, indexPath,
                              sliceSize ? sliceSize : ChooseSliceSize(partSize, total), percent,
                              "Kardomel test", memory);
+}
+
+std::vector<TPar2FileState> RepairInPlace(const std::string& index, uint64_t memory) {
+  TEnv& env = *TEnv::Default();
+  std::optional<TPar2Set> set = ReadPar2Set(env, index);
+  if (!set) return {};
+  const TPar2SetCheck check = CheckPar2Set(env, *set);
+  std::vector<TPar2FileState> states;
+  for (const TPar2FileCheck& file : check.Files) states.push_back(file.State);
+  if (!check.Repairable()) return states;
+  for (const TPar2Rebuilt& rebuilt : RebuildPar2Files(env, *set, check, memory))
+    env.RenameEntry(rebuilt.TempPath, set->PathOf(rebuilt.File), true);
+  return states;
 }
 
 void FlipByte(const std::string& path, int64_t offset) {
