@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/checksum_copy.h"
+#include "engine/join_repair.h"
 #include "engine/join_warnings.h"
 #include "engine/media.h"
 #include "engine/set_check.h"
@@ -27,8 +28,9 @@ struct TCopyEnd {
 
 class TJoinRun {
  public:
-  TJoinRun(const TJoinInput& input, TEnv& env, TInteraction& ui)
-      : in_(input), env_(env), ui_(ui), progressObserver_(ui, progress_) {}
+  // RepairNote: what the closing message says about parts rebuilt before.
+  TJoinRun(const TJoinInput& input, TEnv& env, TInteraction& ui, const std::string& repairNote)
+      : in_(input), env_(env), ui_(ui), repairNote_(repairNote), progressObserver_(ui, progress_) {}
 
   TJoinResult Run();
 
@@ -94,6 +96,7 @@ class TJoinRun {
   const TJoinInput& in_;
   TEnv& env_;
   TInteraction& ui_;
+  std::string repairNote_;
   TProgress progress_;
   TPartProgress progressObserver_;
   std::string extension_;
@@ -464,7 +467,8 @@ TJoinResult TJoinRun::Run() {
       result.Outcome = end.Outcome;
       return result;
     }
-    summary = dest + " wurde zusammengesetzt." + DeleteIfProven(dest, result.NotDeleted);
+    summary =
+        dest + " wurde zusammengesetzt." + repairNote_ + DeleteIfProven(dest, result.NotDeleted);
   } catch (const ECancelled&) {
     // Stopped by the user during the copy: the temporary file goes, every
     // part stays, and nothing reached the final name.
@@ -484,7 +488,12 @@ TJoinResult TJoinRun::Run() {
 }  // namespace
 
 TJoinResult RunJoin(const TJoinInput& input, TEnv& env, TInteraction& ui) {
-  return TJoinRun(input, env, ui).Run();
+  // Parts lost or damaged are rebuilt first where recovery data lie beside them.
+  TJoinRepair repair(input, env, ui);
+  if (!repair.Prepare()) return {TOutcome::Refused, TField::None, {}, {}};
+  TJoinResult result = TJoinRun(repair.Input(), repair.Env(), ui, repair.Note()).Run();
+  repair.Finish(result);
+  return result;
 }
 
 }  // namespace kardomel

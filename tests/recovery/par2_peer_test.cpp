@@ -50,7 +50,7 @@ TEST(Par2PeerTest, WeRepairAGnuSplitSetThatPar2Protected) {
   WriteFile(folder / "source", bytes);
   ASSERT_EQ(Shell("cd " + Quote(folder.Path()) +
                   " && split -b 100000 -a 3 --numeric-suffixes=1 source film. && rm source && "
-                  "par2 create -q -q -r15 film.par2 film.0* >/dev/null"),
+                  "par2 create -q -q -r15 -s20000 film.par2 film.0* >/dev/null"),
             0);
   ASSERT_EQ(std::remove((folder / "film.004").c_str()), 0);
   FlipByte(folder / "film.007", 5000);

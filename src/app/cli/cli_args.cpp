@@ -8,13 +8,23 @@
 #include "support/numbers.h"
 
 namespace kardomel {
+namespace {
+
+int RecoveryPercentOf(const std::string& text) {
+  const int64_t percent = StrToInt64Def(text, 0);
+  if (percent < 1 || percent > 100)
+    throw TUsageError("--recovery erwartet einen Prozentsatz von 1 bis 100: " + text);
+  return static_cast<int>(percent);
+}
+
+}  // namespace
 
 TCliArgs ParseArgs(const std::vector<std::string>& args) {
   TCliArgs parsed;
   if (args.empty()) throw TUsageError("Befehl fehlt.");
   parsed.Command = args[0];
   if (parsed.Command != "split" && parsed.Command != "send" && parsed.Command != "join" &&
-      parsed.Command != "verify")
+      parsed.Command != "verify" && parsed.Command != "repair")
     throw TUsageError("Unbekannter Befehl: " + parsed.Command);
   const bool split = parsed.Command == "split";
   const bool cut = split || parsed.Command == "send";
@@ -37,6 +47,8 @@ TCliArgs ParseArgs(const std::vector<std::string>& args) {
       parsed.Checksums = true;
     else if (cut && arg == "--sh")
       parsed.ShellScript = true;
+    else if (cut && arg == "--recovery")
+      parsed.Recovery = RecoveryPercentOf(value());
     else if (join && arg == "--ext")
       parsed.Ext = value();
     else if (join && arg == "--delete")
@@ -89,6 +101,7 @@ std::optional<TCliSplit> SplitOfArgs(const TCliArgs& args, TInteraction& ui) {
   options.KdmFile = !args.NoKdm;
   options.Checksums = args.Checksums;
   options.ShellScript = args.ShellScript;
+  options.Recovery = args.Recovery;
   split.Input.Members = SplitMembersOf(options, !args.NoBat);
   return split;
 }

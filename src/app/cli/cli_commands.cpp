@@ -7,6 +7,7 @@
 
 #include "app/cli/cli_args.h"
 #include "app/cli/cli_delivery.h"
+#include "app/cli/cli_recovery.h"
 #include "app/cli/cli_zip.h"
 #include "app/cli/console_interaction.h"
 #include "engine/join.h"
@@ -22,7 +23,7 @@ namespace kardomel {
 std::string CliUsage() {
   return "Aufruf:\n"
          "  kardomel-cli split [--size GRÖSSE] [--count N] [--dest ORDNER] [--no-kdm] [--no-bat]\n"
-         "                     [--checksums] [--sh]\n"
+         "                     [--checksums] [--sh] [--recovery PROZENT]\n"
          "                     [--yes] DATEI\n"
          "  kardomel-cli join  [--ext ENDUNG] [--dest ORDNER] [--delete] [--yes] DATEI\n" +
          ZipUsage() + DeliveryUsage() +
@@ -37,9 +38,17 @@ std::string CliUsage() {
          "  --checksums    Prüfsummen erzeugen: DATEI.sha256 (für sha256sum -c) und DATEI.crc\n"
          "  --sh           Shell-Skript DATEI.sh erzeugen, das die Teile unter Linux und\n"
          "                 macOS zusammensetzt\n"
+         "  --recovery PROZENT  Wiederherstellungsdaten (PAR2) DATEI.par2 und DATEI.vol*.par2\n"
+         "                 erzeugen, mit denen verlorene oder beschädigte Teile bis zu PROZENT\n"
+         "                 (1-100) der Datei wiederhergestellt werden\n"
          "kardomel-cli verify DATEI prüft einen Teilesatz (DATEI ist ein Teil oder die\n"
          "  KDM-Datei), ohne ihn zusammenzusetzen, und nennt den Zustand jedes Teils;\n"
-         "  Exit-Code 0 nur, wenn alle Teile da sind und Prüfsummen das zeigen.\n"
+         "  Exit-Code 0 nur, wenn alle Teile da sind und Prüfsummen das zeigen; mit\n"
+         "  Wiederherstellungsdaten 5, wenn Teile fehlen oder beschädigt, aber reparierbar\n"
+         "  sind, 6, wenn nicht.\n"
+         "kardomel-cli repair DATEI stellt fehlende oder beschädigte Teile aus den\n"
+         "  Wiederherstellungsdaten wieder her (DATEI ist ein Teil, die KDM- oder die\n"
+         "  PAR2-Datei); Exit-Code 0, wenn der Teilesatz danach vollständig ist.\n"
          "join setzt die Teile wieder zusammen; DATEI ist ein Teil oder die KDM-Datei.\n"
          "  --ext ENDUNG   Dateiendung der Zieldatei, wenn keine KDM-Datei gelesen wird\n"
          "  --dest ORDNER  Zieldatei in diesen Ordner statt neben die Teile\n"
@@ -48,7 +57,8 @@ std::string CliUsage() {
          ZipHelp() + DeliveryHelp() +
          "\n"
          "Exit-Codes: 0 fertig, 1 Fehler (auch: Teildateien nicht gelöscht, Quelldatei beim\n"
-         "            Teilen geändert), 2 Aufruf, 3 Eingabe abgelehnt, 4 abgebrochen\n";
+         "            Teilen geändert), 2 Aufruf, 3 Eingabe abgelehnt, 4 abgebrochen,\n"
+         "            5 reparierbar, 6 nicht reparierbar (verify und repair)\n";
 }
 
 int ExitCodeOf(TOutcome outcome) {
@@ -130,6 +140,8 @@ int RunVerifyCommand(const TCliArgs& args, TEnv& env, FILE* out, FILE* err) {
   const std::string path = AbsolutePath(args.File);
   if (ClassifySelection(ExtractFileName(path), env.IsFolder(path)) != TSelectionMode::Join)
     throw TUsageError("Keine Teildatei und keine KDM-Datei: " + args.File);
+  // Recovery data check every slice and tell whether the set can be repaired.
+  if (const std::optional<int> code = RunRecoveryVerify(env, path, out, err)) return *code;
   const TSetReport report = VerifySet(env, path);
   for (const TPartReport& part : report.Parts) {
     std::fprintf(out, "%s: %s", part.Name.c_str(), StateText(part.State));
@@ -200,6 +212,8 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
   try {
     if (parsed.Command == "verify") return RunVerifyCommand(parsed, env, streams.Out, streams.Err);
+    if (parsed.Command == "repair")
+      return RunRepairCommand(env, AbsolutePath(parsed.File), streams.Out, streams.Err);
     const int code = parsed.Command == "split" ? RunSplitCommand(parsed, env, ui, streams)
                                                : RunJoinCommand(parsed, env, ui);
     // A stopped split names itself what it removed and what stays.

@@ -1,5 +1,7 @@
 #include "app/startup/settings.h"
 
+#include <algorithm>
+
 #include "support/ini/password_scramble.h"
 #include "support/ini/qel_ini_file.h"
 
@@ -41,6 +43,7 @@ void LoadSettings(const std::string& path, bool full, TSettings& s) {
       UnscrambleText(ini.ReadString("Options", "EdtPsw", ScrambleText(o.Zip.Password)));
   o.Checksums = ini.ReadBool("Options", "Checksums", o.Checksums);
   o.ShellScript = ini.ReadBool("Options", "ShellScript", o.ShellScript);
+  o.Recovery = std::clamp(ini.ReadInteger("Options", "Recovery", o.Recovery), 0, 100);
 }
 
 void SaveSettings(const std::string& path, const TSettings& s) {
@@ -77,6 +80,7 @@ void SaveSettings(const std::string& path, const TSettings& s) {
   // Keys that came later stay at the end of their section.
   ini.WriteBool("Options", "Checksums", o.Checksums);
   ini.WriteBool("Options", "ShellScript", o.ShellScript);
+  ini.WriteInteger("Options", "Recovery", o.Recovery);
   ini.WriteString("Paths", "Src", s.Src);
   ini.WriteString("Paths", "Dst", s.Dst);
   ini.WriteBool("Paths", "SrcDst", s.SrcDst);
