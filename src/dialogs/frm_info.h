@@ -1,11 +1,12 @@
-// TFrmInfo: the options dialog "Einstellungen". It hands out the options as
-// one TOptions value and takes them back; nobody else reads its controls.
+// TFrmInfo: the options dialog "Einstellungen". It edits a copy of the
+// window's options and hands it back on OK; nobody else reads its controls.
 // One instance lives as long as the program. Four tabs: "Info" (name,
 // version, maker, update check), "Allgemein", "Verknüpfung", "Zip".
 #pragma once
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "delivery/options.h"
 #include "ui/base_form.h"
@@ -47,6 +48,9 @@ class TFrmInfo : public TqelBaseForm {
   // controls, and the enabling rules follow the check boxes.
   TOptions Options() const;
   void SetOptions(const TOptions& options);
+  // Shows the dialog on a copy of Current: the edited options after OK,
+  // nullopt after a cancel (Current stays what it was).
+  std::optional<TOptions> Edit(const TOptions& current);
 
   // Enabling rules: the join-destination controls and ChkAutomaticaly follow
   // ChkSendTo; the split-destination and size controls need ChkSendTo and

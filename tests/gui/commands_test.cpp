@@ -36,6 +36,12 @@ class CommandsTest : public TWindowTest {
     TypeSize(size);
     window_->ActSplit->trigger();
   }
+  // The split writes its parts only, without the descriptor file.
+  void WithoutDescriptor() {
+    TOptions options = window_->Options();
+    options.KdmFile = false;
+    window_->SetOptions(options);
+  }
   static void Move(const std::string& from, const std::string& to) {
     ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0) << from;
   }
@@ -83,7 +89,7 @@ TEST_F(CommandsTest, SplitIntoTheChosenFolderShowsIt) {
   window_->RadOtherDir->click();
   window_->TreeDst->SetSelectedPathName(out.Path());
   window_->ChkBatch->setChecked(false);
-  window_->FrmInfo()->ChkKdmFile->setChecked(false);
+  WithoutDescriptor();
   Split("a.bin", "1000");
   EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"a.001", "a.002", "a.003"}));
   EXPECT_EQ(window_->TreeDst->SelectedPathName() + "/", out.Path());
@@ -102,7 +108,7 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
       [&] { return tree.currentIndex().isValid() && tree.SelectedPathName() + "/" == out.Path(); },
       5000));
   window_->ChkBatch->setChecked(false);
-  window_->FrmInfo()->ChkKdmFile->setChecked(false);
+  WithoutDescriptor();
   // Types Name into the tree's open name editor and confirms it.
   auto rename = [&](const QString& name) {
     QLineEdit* editor = nullptr;
@@ -186,7 +192,7 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   env_.SetCapacity(temp_.Path(), 4000);
   Open();
   window_->ChkBatch->setChecked(false);
-  window_->FrmInfo()->ChkKdmFile->setChecked(false);
+  WithoutDescriptor();
   ui_.Answer(TCall::DeleteFiles, 1);     // 800 free: delete what is there
   ui_.Answer(TCall::DeleteFiles, 1);     // full after part 1: delete again
   ui_.Answer(TCall::DeleteFiles, 0);     // nothing left to delete: "&Nein"
@@ -210,7 +216,7 @@ TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   window_->RadOtherDir->click();
   window_->TreeDst->SetSelectedPathName(disk.Path());
   window_->ChkBatch->setChecked(false);
-  window_->FrmInfo()->ChkKdmFile->setChecked(false);
+  WithoutDescriptor();
   ui_.Answer(TCall::DeleteFiles, 0, [&] {
     // The user takes the full medium out and puts in an empty one.
     Move(disk / "big.001", carried / "big.001");

@@ -85,7 +85,9 @@ TEST_F(SendTest, SendMailsEachPartAndReportsTheSend) {
   WriteFile(temp_ / "Bericht.pdf", PatternBytes(3000));
   Open();
   window_->ChkBatch->setChecked(true);
-  window_->FrmInfo()->ChkChecksums->setChecked(true);
+  TOptions options = window_->Options();
+  options.Checksums = true;
+  window_->SetOptions(options);
   Select({"Bericht.pdf"});
   TypeSize("2000");
   window_->ActSend->trigger();
@@ -174,8 +176,10 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   const std::string entry = xdg_ / "data/applications/kardomel.desktop";
   const std::string program = QCoreApplication::applicationFilePath().toStdString();
 
-  info.ChkSendTo->setChecked(true);
-  QTimer::singleShot(0, &info, [&info] { info.BtnOk->click(); });
+  QTimer::singleShot(0, &info, [&info] {
+    info.ChkSendTo->setChecked(true);
+    info.BtnOk->click();
+  });
   window_->BtnInfoClick();
   ASSERT_TRUE(FileExists(entry));
   EXPECT_NE(ReadFile(entry).find("\nExec=" + program + " %f\n"), std::string::npos)
@@ -184,8 +188,10 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   EXPECT_NE(std::find(launcher.Programs.begin(), launcher.Programs.end(), "update-mime-database"),
             launcher.Programs.end());
 
-  info.ChkSendTo->setChecked(false);
-  QTimer::singleShot(0, &info, [&info] { info.BtnOk->click(); });
+  QTimer::singleShot(0, &info, [&info] {
+    info.ChkSendTo->setChecked(false);
+    info.BtnOk->click();
+  });
   window_->BtnInfoClick();
   EXPECT_FALSE(FileExists(entry));
   EXPECT_FALSE(FileExists(xdg_ / "data/nautilus/scripts/Kardomel"));

@@ -98,13 +98,13 @@ TEST_F(StartupTest, FirstStartHasTheDefaultsAndTheCloseSavesThem) {
   EXPECT_TRUE(window_->RadSameDir->isChecked());
   EXPECT_TRUE(window_->ChkBatch->isChecked());
   EXPECT_FALSE(window_->ChkDelete->isChecked());
-  TFrmInfo& info = *window_->FrmInfo();
-  EXPECT_TRUE(info.ChkHints->isChecked());
-  EXPECT_TRUE(info.ChkKdmFile->isChecked());
-  EXPECT_TRUE(info.RadLoCompress->isChecked());
-  EXPECT_TRUE(info.ChkDirNames->isChecked());
-  EXPECT_TRUE(info.EdtPsw->text().isEmpty());
-  EXPECT_EQ(info.CbxDstSize->currentText(), kSizePresets[0].Label);
+  const TOptions& options = window_->Options();
+  EXPECT_TRUE(options.Hints);
+  EXPECT_TRUE(options.KdmFile);
+  EXPECT_FALSE(options.Zip.HighCompression);
+  EXPECT_TRUE(options.Zip.StorePaths);
+  EXPECT_TRUE(options.Zip.Password.empty());
+  EXPECT_EQ(options.DstSize, kSizePresets[0].Label);
   EXPECT_FALSE(FileExists(Ini())) << "a start writes nothing";
 
   window_->close();
@@ -154,20 +154,21 @@ TEST_F(StartupTest, SettingsSurviveARestart) {
   const std::string umlauts = temp_ / "Übergröße Ä";
   ASSERT_EQ(Shell("mkdir " + Quote(umlauts)), 0);
   Start();
-  TFrmInfo& info = *window_->FrmInfo();
   window_->RadOtherDir->click();
   window_->TreeDst->SetSelectedPathName(umlauts);
   window_->ChkBatch->setChecked(false);
   window_->ChkDelete->setChecked(true);
-  info.ChkHints->setChecked(false);
-  info.ChkGridLines->setChecked(true);
-  info.ChkSendTo->setChecked(true);
-  info.RadKittSel->setChecked(true);
-  info.EdtKittFolder->setText(QString::fromStdString(umlauts + std::string(300, 'x')));
-  info.CbxDstSize->setEditText("123456");
-  info.RadHiCompress->setChecked(true);
-  info.ChkEncrypt->setChecked(true);
-  info.EdtPsw->setText("abc");
+  TOptions options = window_->Options();
+  options.Hints = false;
+  options.GridLines = true;
+  options.SendTo = true;
+  options.KittSel = true;
+  options.KittFolder = umlauts + std::string(300, 'x');
+  options.DstSize = "123456";
+  options.Zip.HighCompression = true;
+  options.Zip.Encrypt = true;
+  options.Zip.Password = "abc";
+  window_->SetOptions(options);
   // On the offscreen screen of 800 pixels, at the window's minimum width.
   const int width = window_->minimumWidth();
   const QPoint placed(std::min(40, 800 - width), 30);
@@ -189,17 +190,17 @@ TEST_F(StartupTest, SettingsSurviveARestart) {
   EXPECT_TRUE(next.RadOtherDir->isChecked());
   EXPECT_FALSE(next.ChkBatch->isChecked());
   EXPECT_TRUE(next.ChkDelete->isChecked());
-  TFrmInfo& restored = *next.FrmInfo();
-  EXPECT_FALSE(restored.ChkHints->isChecked());
-  EXPECT_TRUE(restored.ChkGridLines->isChecked());
+  const TOptions& restored = next.Options();
+  EXPECT_FALSE(restored.Hints);
+  EXPECT_TRUE(restored.GridLines);
   EXPECT_TRUE(next.LstSrc->GridLines());
   EXPECT_TRUE(next.LstDst->GridLines());
-  EXPECT_TRUE(restored.RadKittSel->isChecked());
-  EXPECT_EQ(restored.EdtKittFolder->text().toStdString(), umlauts + std::string(300, 'x'));
-  EXPECT_EQ(restored.CbxDstSize->currentText(), "123456");
-  EXPECT_TRUE(restored.RadHiCompress->isChecked());
-  EXPECT_EQ(restored.EdtPsw->text(), "abc");
-  EXPECT_EQ(restored.Options(), info.Options()) << "every option comes back";
+  EXPECT_TRUE(restored.KittSel);
+  EXPECT_EQ(restored.KittFolder, umlauts + std::string(300, 'x'));
+  EXPECT_EQ(restored.DstSize, "123456");
+  EXPECT_TRUE(restored.Zip.HighCompression);
+  EXPECT_EQ(restored.Zip.Password, "abc");
+  EXPECT_EQ(restored, options) << "every option comes back";
   next.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return next.Started(); }, 5000));
   EXPECT_EQ(next.TreeDst->SelectedPathName(), umlauts);
@@ -251,10 +252,11 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
     info.BtnCancel->click();
   });
   window_->BtnInfoClick();
-  EXPECT_TRUE(info.ChkHints->isChecked());
-  EXPECT_EQ(info.CbxDstSize->currentText(), "700000");
-  EXPECT_FALSE(info.ChkEncrypt->isChecked());
-  EXPECT_TRUE(window_->ChkBatch->isChecked()) << "the window's own check box is stored too";
+  EXPECT_TRUE(window_->Options().Hints);
+  EXPECT_EQ(window_->Options().DstSize, "700000");
+  EXPECT_FALSE(window_->Options().Zip.Encrypt);
+  // The dialog edited a copy: nothing is read back from the file.
+  EXPECT_FALSE(window_->ChkBatch->isChecked()) << "a cancel changes nothing in the window";
 
   OnModal([&](QDialog&) {
     info.ChkHints->setChecked(false);
@@ -266,6 +268,7 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
   const std::string text = IniText();
   EXPECT_NE(text.find("Hints=0"), std::string::npos) << text;
   EXPECT_NE(text.find("GridLines=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Batch=0"), std::string::npos) << "the window's own check box is stored too";
   EXPECT_NE(text.find("[FrmMain]"), std::string::npos) << "OK saves the whole file";
 }
 

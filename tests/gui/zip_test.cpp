@@ -86,8 +86,10 @@ TEST_F(ZipWindowTest, CancelledNameQueryChangesNothing) {
 }
 
 TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
-  window_->FrmInfo()->ChkEncrypt->setChecked(true);
-  window_->FrmInfo()->EdtPsw->setText("   ");
+  TOptions options = window_->Options();
+  options.Zip.Encrypt = true;
+  options.Zip.Password = "   ";
+  window_->SetOptions(options);
   TypeSize("20000");
   const std::vector<std::string> before = ListNames(temp_.Path());
   // Cancelling the password query ends the command with nothing changed.
@@ -107,7 +109,7 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
   ASSERT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
   EXPECT_FALSE(FileExists(temp_ / "_paket.zip"));
   // The typed password is for this archive only; the option keeps its own.
-  EXPECT_EQ(window_->FrmInfo()->EdtPsw->text(), "   ");
+  EXPECT_EQ(window_->Options().Zip.Password, "   ");
   if (Shell("command -v unzip > /dev/null") != 0) GTEST_SKIP() << "unzip fehlt";
   const std::string joined = temp_ / "joined.zip";
   ASSERT_EQ(Shell("cat " + Quote(temp_ / "_paket.001") + " " + Quote(temp_ / "_paket.002") + " " +

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "delivery/options.h"
 #include "engine/env.h"
 #include "engine/interaction.h"
 #include "engine/join.h"
@@ -88,12 +89,12 @@ class TFrmMain : public QMainWindow {
   // True once the window was shown and its command line evaluated.
   bool Started() const { return FStarted; }
 
-  // The settings file: a full load (start-up) or the options only (after the
-  // options dialog was cancelled); the save writes every key. SaveSettings
+  // The settings file: the load (start-up) and the save, which writes every
+  // key. SaveSettings
   // throws when the file cannot be written; a folder or other non-file at the
   // settings path, or a file that could not be read (now or at start), is
   // left alone with a warning.
-  void LoadSettings(bool full);
+  void LoadSettings();
   void SaveSettings();
   bool Busy() const { return FBusy; }
   // SIGTERM or SIGHUP arrived: a running command stops as after Escape and
@@ -104,6 +105,9 @@ class TFrmMain : public QMainWindow {
   void SetSignalEnd(std::function<void(int)> end) { FSignalEnd = std::move(end); }
   int64_t SrcSize() const { return FSrcSize; }
   TFrmInfo* FrmInfo() const { return FFrmInfo; }
+  // The options the window works with; the options dialog edits a copy.
+  const TOptions& Options() const { return FOptions; }
+  void SetOptions(const TOptions& options) { FOptions = options; }
 
   // Selection and mode.
   void LbxSrcFileChange();
@@ -274,7 +278,7 @@ class TFrmMain : public QMainWindow {
   void WarnIfSettingsUnusable();
   // The window-dependent defaults of a full load, from the window as it is.
   void FillWindowDefaults(TSettings& settings) const;
-  void ApplySettings(const TSettings& settings, bool full);
+  void ApplySettings(const TSettings& settings);
   TSettings CollectSettings() const;
   void RestoreWindowPlacement(const TSettings& settings);
   void ApplyPaneSizes();
@@ -308,6 +312,7 @@ class TFrmMain : public QMainWindow {
   // Pane sizes from the settings, applied once the window has its layout.
   std::optional<std::vector<int>> FPaneSizes;
   TFrmInfo* FFrmInfo;
+  TOptions FOptions;
   std::unique_ptr<TQtInteraction> FDialogs;
   TInteraction* FResponder = nullptr;
   TLauncher* FLauncher;

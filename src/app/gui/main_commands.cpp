@@ -93,7 +93,7 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
   input.PartCount = sizing.PartCount;
   input.SameDir = RadSameDir->isChecked();
   input.DestFolder = TreeDst->SelectedPathName();
-  input.Members = SplitMembersOf(FFrmInfo->Options(), ChkBatch->isChecked());
+  input.Members = SplitMembersOf(FOptions, ChkBatch->isChecked());
   return input;
 }
 

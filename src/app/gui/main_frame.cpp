@@ -172,15 +172,13 @@ void TFrmMain::BtnOptimizeClick() {
 }
 
 void TFrmMain::BtnInfoClick() {
-  FFrmInfo->CbxDstSizeExit();
-  if (FFrmInfo->exec() != QDialog::Accepted) {
-    // Whatever was changed in the dialog goes back to what the file holds.
-    Guarded([this] { LoadSettings(false); });
-    return;
-  }
+  // The dialog edits a copy: a cancel leaves the window's options alone.
+  const std::optional<TOptions> edited = FFrmInfo->Edit(FOptions);
+  if (!edited) return;
+  FOptions = *edited;
   Guarded([this] { SaveSettings(); });
-  ApplyShellIntegration(FFrmInfo->Options().SendTo);
-  SetHintsVisible(FFrmInfo->Options().Hints);
+  ApplyShellIntegration(FOptions.SendTo);
+  SetHintsVisible(FOptions.Hints);
   ApplyGridLines();
 }
 

@@ -1,5 +1,5 @@
 // The settings file and the window: what a load puts into the window's
-// controls and the options dialog's value, what a save takes from them, and
+// controls and its options, what a save takes from them, and
 // the restored placement kept on the desktop.
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,12 +40,12 @@ void SetSecondPane(QSplitter* split, int size) {
 
 }  // namespace
 
-void TFrmMain::LoadSettings(bool full) {
+void TFrmMain::LoadSettings() {
   if (FIniFilePath.empty()) return;
   TSettings settings;
-  if (full) FillWindowDefaults(settings);
-  kardomel::LoadSettings(FIniFilePath, full, settings);
-  ApplySettings(settings, full);
+  FillWindowDefaults(settings);
+  kardomel::LoadSettings(FIniFilePath, true, settings);
+  ApplySettings(settings);
 }
 
 void TFrmMain::SaveSettings() {
@@ -94,21 +94,19 @@ void TFrmMain::FillWindowDefaults(TSettings& s) const {
   s.Dst = s.Src;
 }
 
-void TFrmMain::ApplySettings(const TSettings& s, bool full) {
-  if (full) {
-    RestoreWindowPlacement(s);
-    FPaneSizes = std::vector<int>{s.SplitClient, s.SplitSrc, s.SplitDst};
-    FStartSource = s.Src;
-    FStartDest = s.Dst;
-    if (!FFirstShow) {
-      TreeSrc->SetSelectedPathName(s.Src);
-      TreeDst->SetSelectedPathName(s.Dst);
-    }
-    ChkDelete->setChecked(s.Delete);
-    RadSameDir->setChecked(s.SrcDst);
-    RadOtherDir->setChecked(!s.SrcDst);
+void TFrmMain::ApplySettings(const TSettings& s) {
+  RestoreWindowPlacement(s);
+  FPaneSizes = std::vector<int>{s.SplitClient, s.SplitSrc, s.SplitDst};
+  FStartSource = s.Src;
+  FStartDest = s.Dst;
+  if (!FFirstShow) {
+    TreeSrc->SetSelectedPathName(s.Src);
+    TreeDst->SetSelectedPathName(s.Dst);
   }
-  FFrmInfo->SetOptions(s.Options);
+  ChkDelete->setChecked(s.Delete);
+  RadSameDir->setChecked(s.SrcDst);
+  RadOtherDir->setChecked(!s.SrcDst);
+  FOptions = s.Options;
   ChkBatch->setChecked(s.Batch);
   RadSameDirClick();
   ApplyGridLines();
@@ -124,7 +122,7 @@ TSettings TFrmMain::CollectSettings() const {
   s.SplitClient = SplitClient->sizes().value(0);
   s.SplitSrc = SplitSource->sizes().value(1);
   s.SplitDst = SplitDest->sizes().value(1);
-  s.Options = FFrmInfo->Options();
+  s.Options = FOptions;
   s.Batch = ChkBatch->isChecked();
   s.Delete = ChkDelete->isChecked();
   // A window closed before it was shown keeps the folders it was given.
@@ -163,7 +161,7 @@ void TFrmMain::ApplyPaneSizes() {
 }
 
 void TFrmMain::ApplyGridLines() {
-  LstSrc->SetGridLines(FFrmInfo->Options().GridLines);
+  LstSrc->SetGridLines(FOptions.GridLines);
   LstDst->SetGridLines(LstSrc->GridLines());
 }
 

@@ -27,8 +27,8 @@ void TFrmMain::FormCreate(const std::string& iniFilePath) {
   FFrmInfo->SetVersionText(QString::fromStdString(GetVersionString("ProductVersion")));
   FIniFilePath = iniFilePath;
   if (!FIniFilePath.empty()) WarnIfSettingsUnusable();
-  LoadSettings(true);
-  SetHintsVisible(FFrmInfo->Options().Hints);
+  LoadSettings();
+  SetHintsVisible(FOptions.Hints);
   RemoveStaleSendFolders();
 }
 

@@ -39,7 +39,7 @@ std::vector<std::string> SelectedPaths(const TShellList& list) {
 bool TFrmMain::ZipThenSplit(bool send) {
   const std::optional<TShListData> item = LstSrc->SelectedItem();
   if (!item) return true;
-  TOptions options = FFrmInfo->Options();
+  TOptions options = FOptions;
   TZipSplitInput input;
   input.ArchiveName = ProposedArchiveName(item->FileName, options.Zip.Sfx);
   if (!AskArchiveName(Questions(), input.ArchiveName)) return true;
