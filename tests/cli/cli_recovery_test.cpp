@@ -83,6 +83,41 @@ TEST(CliRecoveryTest, LostAndDamagedPartsAreRebuiltByUsAndByPar2) {
   EXPECT_EQ(Cli({"verify", set / "film.KDM"}, *TEnv::Default()).Code, 0);
 }
 
+TEST(CliRecoveryTest, EdgesOfTheSetAreProtected) {
+  const struct {
+    const char* name;
+    size_t size, part;
+    int percent;
+    std::vector<int> lost;
+  } cases[] = {
+      {"999 parts", 9990, 10, 1, {500}},
+      {"a last part shorter than a slice", 300100, 100000, 25, {4}},
+      {"parts smaller than the smallest slice", 7, 3, 50, {2}},
+      {"100 percent, every part lost", 70001, 20000, 100, {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder, out;
+    const std::string bytes = PatternBytes(static_cast<int64_t>(c.size), 3);
+    WriteFile(folder / "film.bin", bytes);
+    TCliRun split = Cli({"split", "--size", std::to_string(c.part), "--recovery",
+                         std::to_string(c.percent), folder / "film.bin"},
+                        *TEnv::Default());
+    ASSERT_EQ(split.Code, 0) << c.name << split.Err;
+    if (Par2Present()) {
+      EXPECT_EQ(Shell("par2 verify -q " + Quote(folder / "film.par2") + " >/dev/null"), 0)
+          << c.name;
+    }
+    for (int k : c.lost) {
+      char name[16];
+      std::snprintf(name, sizeof name, "film.%03d", k);
+      ASSERT_EQ(std::remove((folder / name).c_str()), 0) << c.name << name;
+    }
+    TCliRun join = Cli({"join", "--dest", out.Path(), folder / "film.KDM"}, *TEnv::Default());
+    EXPECT_EQ(join.Code, 0) << c.name << join.Out << join.Err;
+    EXPECT_EQ(ReadFile(out / "film.bin"), bytes) << c.name;
+  }
+}
+
 TEST(CliRecoveryTest, TooMuchLostNamesItAndWritesNothing) {
   TProtectedSplit set(10);
   std::remove((set / "film.002").c_str());
