@@ -1,8 +1,10 @@
 #include "engine/recovery/par2_set.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
+#include "engine/recovery/gf16.h"
 #include "support/path_names.h"
 #include "support/text_fields.h"
 
@@ -22,12 +24,6 @@ bool IsPlainName(const std::string& name) {
 bool EndsWithNoCase(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && SameTextAscii(text.substr(text.size() - end.size()), end);
 }
-
-// Packets of one file, with the file they came from.
-struct TFilePackets {
-  std::string Path;
-  std::vector<TPar2Packet> Packets;
-};
 
 // The set id of File's valid main packet, if it has one.
 std::optional<TMd5Hash> MainSetIdOf(const TFilePackets& file) {
@@ -79,18 +75,21 @@ bool Describe(TPar2Set& set, const std::vector<TFilePackets>& files) {
   if (mainBody.size() < 12) return false;
   set.SliceSize = Par2Get64(mainBody, 0);
   const uint32_t count = Par2Get32(mainBody, 8);
-  if (set.SliceSize == 0 || set.SliceSize % 4 != 0 || 12 + 16ull * count > mainBody.size())
+  if (set.SliceSize == 0 || set.SliceSize % 4 != 0 || set.SliceSize > kMaxPar2SliceSize ||
+      12 + 16ull * count > mainBody.size())
     return false;
   for (uint32_t i = 0; i < count; ++i) {
     const TMd5Hash id = Par2GetHash(mainBody, 12 + 16 * i);
     auto desc = descriptions.find(id);
     auto list = checks.find(id);
-    if (desc == descriptions.end() || list == checks.end() || !IsPlainName(desc->second.Name))
+    if (desc == descriptions.end() || list == checks.end() || !IsPlainName(desc->second.Name) ||
+        desc->second.Length > static_cast<uint64_t>(INT64_MAX) / 2)
       return false;
     const uint64_t slices = (desc->second.Length + set.SliceSize - 1) / set.SliceSize;
     if (list->second.size() != slices) return false;
     set.Files.push_back({desc->second, list->second, static_cast<uint32_t>(set.InputSlices)});
     set.InputSlices += slices;
+    if (set.InputSlices > kMaxInputSlices) return false;
   }
   return true;
 }
@@ -106,15 +105,14 @@ std::string Par2Stem(const std::string& par2Path) {
 }
 
 std::optional<TPar2Set> ReadPar2Set(TEnv& env, const std::string& par2Path) {
-  TPar2Set set;
-  set.Folder = ExtractFilePath(par2Path);
+  const std::string folder = ExtractFilePath(par2Path);
   const std::string stem = Par2Stem(par2Path);
   std::vector<TFilePackets> files;
-  std::vector<std::string> names = env.ListFolder(set.Folder.empty() ? "." : set.Folder);
+  std::vector<std::string> names = env.ListFolder(folder.empty() ? "." : folder);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (!EndsWithNoCase(name, ".par2") || Par2Stem(name) != stem) continue;
-    const std::string path = set.Folder + name;
+    const std::string path = folder + name;
     if (!env.IsRegularFile(path)) continue;
     try {
       std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
@@ -123,6 +121,13 @@ std::optional<TPar2Set> ReadPar2Set(TEnv& env, const std::string& par2Path) {
       // An unreadable volume is one less source of recovery slices.
     }
   }
+  return Par2SetOfPackets(files, par2Path);
+}
+
+std::optional<TPar2Set> Par2SetOfPackets(const std::vector<TFilePackets>& files,
+                                         const std::string& par2Path) {
+  TPar2Set set;
+  set.Folder = ExtractFilePath(par2Path);
   const std::optional<TMd5Hash> id = ChooseSetId(files, par2Path);
   if (!id) return std::nullopt;
   set.Id = *id;

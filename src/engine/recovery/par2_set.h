@@ -44,13 +44,27 @@ struct TPar2Set {
 // film.vol03+04.par2.
 std::string Par2Stem(const std::string& par2Path);
 
+// Slices larger than this are refused: one slice is held in memory whole.
+inline constexpr uint64_t kMaxPar2SliceSize = 1ull << 30;
+
+// The packets found in one .par2 file.
+struct TFilePackets {
+  std::string Path;
+  std::vector<TPar2Packet> Packets;
+};
+
 // Reads the set Par2Path (any of its .par2 files) belongs to, from every
 // NAME.par2 and NAME.vol*.par2 beside it. Packets of other sets, damaged
 // packets and a main packet whose set id is not its hash are passed over;
 // the set of Par2Path's own main packet is taken, else the one most files
 // describe. Nullopt when no set's main, file description and slice
-// checksum packets are all there, or a file name is more than a name
-// (a folder, "..").
+// checksum packets are all there, a file name is more than a name (a
+// folder, ".."), the slices are larger than kMaxPar2SliceSize or more than
+// 32,768.
 std::optional<TPar2Set> ReadPar2Set(TEnv& env, const std::string& par2Path);
+
+// The set ReadPar2Set makes of the packets of Files found beside Par2Path.
+std::optional<TPar2Set> Par2SetOfPackets(const std::vector<TFilePackets>& files,
+                                         const std::string& par2Path);
 
 }  // namespace kardomel
