@@ -32,9 +32,9 @@ class CommandsTest : public TWindowTest {
   // Splits Name (already in the source folder) into parts of Size bytes.
   void Split(const char* name, const char* size) {
     Select({name});
-    ASSERT_TRUE(window_->ActSplit->isEnabled()) << name;
+    ASSERT_TRUE(Probe().ActSplit()->isEnabled()) << name;
     TypeSize(size);
-    window_->ActSplit->trigger();
+    Probe().ActSplit()->trigger();
   }
   // The split writes its parts only, without the descriptor file.
   void WithoutDescriptor() {
@@ -51,7 +51,7 @@ TEST_F(CommandsTest, SplitThenJoinRebuildTheFile) {
   const std::string data = PatternBytes(5000);
   WriteFile(temp_ / "report.pdf", data);
   Open();
-  window_->ChkBatch->setChecked(true);
+  Probe().ChkBatch()->setChecked(true);
   Split("report.pdf", "1456");
   const TRecord* done = ui_.Find("Datei wurde geteilt.");
   ASSERT_NE(done, nullptr);
@@ -62,14 +62,14 @@ TEST_F(CommandsTest, SplitThenJoinRebuildTheFile) {
   EXPECT_TRUE(FileExists(temp_ / "report.KDM"));
   EXPECT_TRUE(FileExists(temp_ / "report.bat"));
   EXPECT_FALSE(window_->Busy());
-  EXPECT_EQ(window_->Gauge->Progress(), 0);
-  EXPECT_TRUE(window_->ActInfo->isEnabled());
+  EXPECT_EQ(Probe().Gauge()->Progress(), 0);
+  EXPECT_TRUE(Probe().ActInfo()->isEnabled());
 
   ASSERT_EQ(std::remove((temp_ / "report.pdf").c_str()), 0);
   Select({"report.003"});
-  EXPECT_EQ(window_->CbxDstExt->currentText(), "pdf");
-  window_->ChkDelete->setChecked(true);
-  window_->ActGlue->trigger();
+  EXPECT_EQ(Probe().CbxDstExt()->currentText(), "pdf");
+  Probe().ChkDelete()->setChecked(true);
+  Probe().ActGlue()->trigger();
   const TRecord* joined = ui_.Find("Teildateien zusammengesetzt.");
   ASSERT_NE(joined, nullptr);
   EXPECT_EQ(joined->Content,
@@ -77,22 +77,22 @@ TEST_F(CommandsTest, SplitThenJoinRebuildTheFile) {
   EXPECT_EQ(ReadFile(temp_ / "report.pdf"), data);
   EXPECT_EQ(ListNames(temp_.Path()), std::vector<std::string>{"report.pdf"});
   // After a completed join nothing is selected: the empty selection.
-  EXPECT_EQ(window_->LstSrc->SelCount(), 0);
-  EXPECT_FALSE(window_->ActGlue->isEnabled());
-  EXPECT_TRUE(window_->LblFileName->text().isEmpty());
+  EXPECT_EQ(Probe().LstSrc()->SelCount(), 0);
+  EXPECT_FALSE(Probe().ActGlue()->isEnabled());
+  EXPECT_TRUE(Probe().LblFileName()->text().isEmpty());
 }
 
 TEST_F(CommandsTest, SplitIntoTheChosenFolderShowsIt) {
   WriteFile(temp_ / "a.bin", PatternBytes(3000));
   TTempFolder out;
   Open();
-  window_->RadOtherDir->click();
-  window_->TreeDst->SetSelectedPathName(out.Path());
-  window_->ChkBatch->setChecked(false);
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(out.Path());
+  Probe().ChkBatch()->setChecked(false);
   WithoutDescriptor();
   Split("a.bin", "1000");
   EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"a.001", "a.002", "a.003"}));
-  EXPECT_EQ(window_->TreeDst->SelectedPathName() + "/", out.Path());
+  EXPECT_EQ(Probe().TreeDst()->SelectedPathName() + "/", out.Path());
 }
 
 // The folder a split writes into is the one the tree shows, by the name it
@@ -101,13 +101,13 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   WriteFile(temp_ / "a.bin", PatternBytes(3000));
   TTempFolder out;
   Open();
-  window_->RadOtherDir->click();
-  TShellTree& tree = *window_->TreeDst;
+  Probe().RadOtherDir()->click();
+  TShellTree& tree = *Probe().TreeDst();
   tree.SetSelectedPathName(out.Path());
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return tree.currentIndex().isValid() && tree.SelectedPathName() + "/" == out.Path(); },
       5000));
-  window_->ChkBatch->setChecked(false);
+  Probe().ChkBatch()->setChecked(false);
   WithoutDescriptor();
   // Types Name into the tree's open name editor and confirms it.
   auto rename = [&](const QString& name) {
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
     Settle();
   };
 
-  window_->BtnNewFolder->click();
+  Probe().BtnNewFolder()->click();
   ASSERT_TRUE(FileExists(out / "Neuer Ordner"));
   rename("Teile");
   ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Teile"); }, 5000));
@@ -141,7 +141,7 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(out / "Fertig"); }, 5000));
   (void)QTest::qWaitFor([&] { return tree.SelectedPathName() == out / "Fertig"; }, 5000);
   EXPECT_EQ(tree.SelectedPathName(), out / "Fertig");
-  EXPECT_EQ(window_->LstDst->Folder(), out / "Fertig") << "the list follows the tree";
+  EXPECT_EQ(Probe().LstDst()->Folder(), out / "Fertig") << "the list follows the tree";
   WriteFile(temp_ / "b.bin", PatternBytes(1500));
   Split("b.bin", "1000");
   EXPECT_EQ(ui_.Find("Fehlermeldung!"), nullptr);
@@ -174,10 +174,10 @@ TEST_F(CommandsTest, RefusedSplitFocusesTheField) {
   }
   // A count typed beyond 999 and not evaluated is refused on the count field.
   Select({"small.txt"});
-  window_->LstSrc->setFocus();
-  window_->CbxDstSize->setEditText("1");
-  window_->CbxDstCount->setEditText("1000");
-  window_->ActSplit->trigger();
+  Probe().LstSrc()->setFocus();
+  Probe().CbxDstSize()->setEditText("1");
+  Probe().CbxDstCount()->setEditText("1000");
+  Probe().ActSplit()->trigger();
   ASSERT_NE(ui_.Find("Maximale Teilanzahl überschritten."), nullptr);
   EXPECT_EQ(window_->focusWidget() != nullptr ? window_->focusWidget()->objectName() : "",
             "CbxDstCount");
@@ -191,7 +191,7 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   env_.SetRemovable(temp_.Path());
   env_.SetCapacity(temp_.Path(), 4000);
   Open();
-  window_->ChkBatch->setChecked(false);
+  Probe().ChkBatch()->setChecked(false);
   WithoutDescriptor();
   ui_.Answer(TCall::DeleteFiles, 1);     // 800 free: delete what is there
   ui_.Answer(TCall::DeleteFiles, 1);     // full after part 1: delete again
@@ -213,9 +213,9 @@ TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   env_.SetRemovable(disk.Path());
   env_.SetCapacity(disk.Path(), 2000);
   Open();
-  window_->RadOtherDir->click();
-  window_->TreeDst->SetSelectedPathName(disk.Path());
-  window_->ChkBatch->setChecked(false);
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(disk.Path());
+  Probe().ChkBatch()->setChecked(false);
   WithoutDescriptor();
   ui_.Answer(TCall::DeleteFiles, 0, [&] {
     // The user takes the full medium out and puts in an empty one.
@@ -238,16 +238,16 @@ TEST_F(CommandsTest, JoinAsksBeforeWritingOverAFile) {
   Open();
   Select({"r.001"});
   ui_.Answer(TCall::Overwrite, mrKeep);
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   const TRecord* kept = ui_.Find("Hinweis.");
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->Content, "Die Datei " + temp_ / "r.txt" + " wurde nicht zusammengesetzt.");
   EXPECT_EQ(ReadFile(temp_ / "r.txt"), "old");
-  EXPECT_EQ(window_->LstSrc->SelCount(), 1);  // the selection stays
+  EXPECT_EQ(Probe().LstSrc()->SelCount(), 1);  // the selection stays
   EXPECT_FALSE(window_->Busy());
 
   ui_.Answer(TCall::Overwrite, mrOverwrite);
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   EXPECT_EQ(ReadFile(temp_ / "r.txt"), "abcde");
 }
 
@@ -259,18 +259,18 @@ TEST_F(CommandsTest, JoinWaitsForAMissingPart) {
   Open();
   Select({"r.001"});
   ui_.Answer(TCall::Message, mrCancel);  // "Kardomel wartet.": give up
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Kardomel wartet."), nullptr);
   EXPECT_EQ(ui_.Find("Kardomel wartet.")->Content,
             "Bitte legen Sie den nächsten Datenträger ein.\rKardomel wartet auf die Teildatei " +
                 temp_ / "r.002" + ".");
   EXPECT_EQ(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_FALSE(FileExists(temp_ / "r.txt"));  // nothing partial under the final name
-  EXPECT_EQ(window_->Gauge->Progress(), 0);
+  EXPECT_EQ(Probe().Gauge()->Progress(), 0);
 
   Select({"r.001"});
   ui_.Answer(TCall::Message, mrOk, [&] { Move(elsewhere / "r.002", temp_ / "r.002"); });
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_EQ(ReadFile(temp_ / "r.txt"), "abcde");
 }
@@ -285,12 +285,12 @@ TEST_F(CommandsTest, AFailingEvaluationAfterAJoinLeavesTheWindowUsable) {
   // While the join waits for the missing part, the descriptor goes bad; the
   // selection evaluated at the end then fails to read it.
   ui_.Answer(TCall::Message, mrCancel, [&] { WriteFile(temp_ / "r.KDM", "txt\r\nzwei\r\n5\r\n"); });
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Kardomel wartet."), nullptr);
   ASSERT_NE(ui_.Find("Fehlermeldung!"), nullptr);
   EXPECT_FALSE(window_->Busy());
-  EXPECT_TRUE(window_->ActInfo->isEnabled());
-  EXPECT_TRUE(window_->ActClose->isEnabled());
+  EXPECT_TRUE(Probe().ActInfo()->isEnabled());
+  EXPECT_TRUE(Probe().ActClose()->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -301,13 +301,13 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
   Open();
   std::map<std::string, QString> status;
   ui_.OnMessage(
-      [&](const std::string& instruction) { status[instruction] = window_->LblStatus->text(); });
+      [&](const std::string& instruction) { status[instruction] = Probe().LblStatus()->text(); });
   Split("r.bin", "1456128");
   ASSERT_EQ(std::remove((temp_ / "r.bin").c_str()), 0);
   // The lists are read again after the split; the part is selected once the
   // list shows the folder as it is now, or the re-reading takes it away.
   auto listed = [&](const QString& name) {
-    QFileSystemModel* model = window_->LstSrc->Model();
+    QFileSystemModel* model = Probe().LstSrc()->Model();
     const QModelIndex folder = model->index(ToQString(temp_.Path()));
     for (int row = 0; row < model->rowCount(folder); ++row)
       if (model->index(row, 0, folder).data().toString() == name) return true;
@@ -315,16 +315,16 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !listed("r.bin") && listed("r.001"); }, 5000));
   Select({"r.001"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->ActGlue->isEnabled(); }, 5000));
-  window_->ActGlue->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Probe().ActGlue()->isEnabled(); }, 5000));
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_TRUE(status["Datei wurde geteilt."].startsWith("4,8 MiB von 4,8 MiB"))
       << status["Datei wurde geteilt."].toStdString();
   EXPECT_TRUE(status["Teildateien zusammengesetzt."].startsWith("4,8 MiB von 4,8 MiB"))
       << status["Teildateien zusammengesetzt."].toStdString();
-  EXPECT_TRUE(window_->LblStatus->text().isEmpty());
-  EXPECT_GE(window_->LblStatus->width(),
-            window_->LblStatus->fontMetrics().horizontalAdvance(status["Datei wurde geteilt."]));
+  EXPECT_TRUE(Probe().LblStatus()->text().isEmpty());
+  EXPECT_GE(Probe().LblStatus()->width(),
+            Probe().LblStatus()->fontMetrics().horizontalAdvance(status["Datei wurde geteilt."]));
 }
 
 // After a command both lists and both free-space labels show the disk as it
@@ -339,12 +339,12 @@ TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
   env_.SetFreeSpace(temp_.Path(), 9000000000);
   env_.SetFreeSpace(out.Path(), 9100000000);
   Open();
-  window_->RadOtherDir->click();
-  window_->TreeDst->SetSelectedPathName(out.Path());
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(out.Path());
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return window_->LblDstDiskFree->text() == "9.100.000.000 Bytes frei"; }, 5000));
+      [&] { return Probe().LblDstDiskFree()->text() == "9.100.000.000 Bytes frei"; }, 5000));
   auto sizeShown = [&] {
-    const QModelIndex item = window_->LstDst->Model()->index(ToQString(out / "r.txt"));
+    const QModelIndex item = Probe().LstDst()->Model()->index(ToQString(out / "r.txt"));
     return item.siblingAtColumn(1).data().toString();
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "3 Bytes"; }, 5000))
@@ -353,10 +353,10 @@ TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
   env_.SetFreeSpace(temp_.Path(), 8990000000);
   env_.SetFreeSpace(out.Path(), 9095000000);
   ui_.Answer(TCall::Overwrite, mrOverwrite);
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Teildateien zusammengesetzt."), nullptr);
-  EXPECT_EQ(window_->LblSrcDiskFree->text(), "8.990.000.000 Bytes frei");
-  EXPECT_EQ(window_->LblDstDiskFree->text(), "9.095.000.000 Bytes frei");
+  EXPECT_EQ(Probe().LblSrcDiskFree()->text(), "8.990.000.000 Bytes frei");
+  EXPECT_EQ(Probe().LblDstDiskFree()->text(), "9.095.000.000 Bytes frei");
   EXPECT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "4,77 MiB"; }, 5000))
       << sizeShown().toStdString();
 }
@@ -370,8 +370,8 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   bool buttonShown = false;
   ui_.OnProgress([&](const TProgress& progress) {
     if (progress.TotalDone < 700000) return;
-    buttonShown = window_->BtnCancel->isVisible();
-    QTest::keyClick(window_->LstSrc, Qt::Key_Escape);
+    buttonShown = Probe().BtnCancel()->isVisible();
+    QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
   });
   Split("big.bin", "500000");
   EXPECT_TRUE(buttonShown);
@@ -379,8 +379,8 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   EXPECT_EQ(ListNames(temp_.Path()), (std::vector<std::string>{"big.001", "big.bin"}));
   EXPECT_EQ(ReadFile(temp_ / "big.001"), data.substr(0, 500000));
   EXPECT_FALSE(window_->Busy());
-  EXPECT_FALSE(window_->BtnCancel->isVisible());
-  EXPECT_TRUE(window_->LblStatus->text().isEmpty());
+  EXPECT_FALSE(Probe().BtnCancel()->isVisible());
+  EXPECT_TRUE(Probe().LblStatus()->text().isEmpty());
 
   // The join of the whole set, stopped by the button; the parts stay.
   ui_.OnProgress({});
@@ -389,12 +389,12 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   ASSERT_EQ(std::remove((temp_ / "big.bin").c_str()), 0);
   const std::vector<std::string> set = ListNames(temp_.Path());
   ui_.OnProgress([&](const TProgress& progress) {
-    if (progress.TotalDone >= 700000 && window_->BtnCancel->isEnabled())
-      QTest::mouseClick(window_->BtnCancel, Qt::LeftButton);
+    if (progress.TotalDone >= 700000 && Probe().BtnCancel()->isEnabled())
+      QTest::mouseClick(Probe().BtnCancel(), Qt::LeftButton);
   });
   Select({"big.002"});
-  window_->ChkDelete->setChecked(true);
-  window_->ActGlue->trigger();
+  Probe().ChkDelete()->setChecked(true);
+  Probe().ActGlue()->trigger();
   EXPECT_EQ(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_EQ(ListNames(temp_.Path()), set);
   EXPECT_FALSE(window_->Busy());
@@ -438,9 +438,9 @@ TEST_F(CommandsTest, JoinWithoutExtensionIsRefused) {
   WriteFile(temp_ / "r.001", "abc");
   Open();
   Select({"r.001"});
-  window_->ActGlue->trigger();
+  Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Dateiendung fehlt."), nullptr);
-  EXPECT_EQ(window_->focusWidget(), window_->CbxDstExt);
+  EXPECT_EQ(window_->focusWidget(), Probe().CbxDstExt());
   EXPECT_EQ(ListNames(temp_.Path()), std::vector<std::string>{"r.001"});
 }
 

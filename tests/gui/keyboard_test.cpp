@@ -61,12 +61,12 @@ struct TFocusCase {
 };
 
 const TFocusCase kFocusCases[] = {
-    {"size field", [](TFrmMain& w) -> QWidget* { return w.CbxDstSize; }},
-    {"count field", [](TFrmMain& w) -> QWidget* { return w.CbxDstCount; }},
-    {"source list", [](TFrmMain& w) -> QWidget* { return w.LstSrc; }},
-    {"source tree", [](TFrmMain& w) -> QWidget* { return w.TreeSrc; }},
-    {"destination tree", [](TFrmMain& w) -> QWidget* { return w.TreeDst; }},
-    {"batch box", [](TFrmMain& w) -> QWidget* { return w.ChkBatch; }},
+    {"size field", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).CbxDstSize(); }},
+    {"count field", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).CbxDstCount(); }},
+    {"source list", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).LstSrc(); }},
+    {"source tree", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).TreeSrc(); }},
+    {"destination tree", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).TreeDst(); }},
+    {"batch box", [](TFrmMain& w) -> QWidget* { return TFrmMainProbe(w).ChkBatch(); }},
 };
 
 class KeyboardTest : public TWindowTest {
@@ -103,9 +103,9 @@ TEST_F(KeyboardTest, CtrlSRunsTheSplitOncePerPress) {
   Open();
   Select({"a.bin"});
   int expected = 0;
-  window_->RadOtherDir->click();  // the destination tree takes part
+  Probe().RadOtherDir()->click();  // the destination tree takes part
   for (const TFocusCase& focusCase : kFocusCases) {
-    window_->CbxDstSize->setEditText(QString());  // refused: "Eingabe erwartet."
+    Probe().CbxDstSize()->setEditText(QString());  // refused: "Eingabe erwartet."
     Press(focusCase, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Count("Eingabe erwartet."), ++expected) << focusCase.Name;
   }
@@ -139,13 +139,13 @@ TEST_F(KeyboardTest, AltAndTheLetterRunTheCommand) {
   WriteFile(temp_ / "a.bin", PatternBytes(3000));
   Open();
   Select({"a.bin"});
-  window_->CbxDstSize->setEditText(QString());
-  window_->CbxDstSize->setFocus();
+  Probe().CbxDstSize()->setEditText(QString());
+  Probe().CbxDstSize()->setFocus();
   Settle();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
   Settle();
   EXPECT_EQ(Count("Eingabe erwartet."), 1);
-  EXPECT_TRUE(window_->CbxDstSize->currentText().isEmpty());
+  EXPECT_TRUE(Probe().CbxDstSize()->currentText().isEmpty());
 }
 
 // Tab reaches the small buttons beside the fields, in reading order.
@@ -153,15 +153,15 @@ TEST_F(KeyboardTest, TabReachesTheButtonsBesideTheFields) {
   WriteFile(temp_ / "a.bin", PatternBytes(3000));
   Open();
   Select({"a.bin"});
-  window_->CbxDstSize->setFocus();
+  Probe().CbxDstSize()->setFocus();
   Settle();
   std::vector<QWidget*> reached;
   for (int i = 0; i < 4; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     reached.push_back(QApplication::focusWidget());
   }
-  EXPECT_EQ(reached, (std::vector<QWidget*>{window_->BtnUnit, window_->CbxDstCount,
-                                            window_->BtnRecalc, window_->ChkBatch}));
+  EXPECT_EQ(reached, (std::vector<QWidget*>{Probe().BtnUnit(), Probe().CbxDstCount(),
+                                            Probe().BtnRecalc(), Probe().ChkBatch()}));
 }
 
 }  // namespace

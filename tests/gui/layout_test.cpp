@@ -30,7 +30,7 @@ class LayoutTest : public TWindowTest {
     return cut;
   }
   void ExpectReadableNames(const char* when) {
-    for (TShellList* list : {window_->LstSrc, window_->LstDst})
+    for (TShellList* list : {Probe().LstSrc(), Probe().LstDst()})
       EXPECT_GE(list->header()->sectionSize(0), list->MinNameWidth())
           << list->objectName().toStdString() << " " << when;
   }
@@ -57,7 +57,7 @@ TEST_F(LayoutTest, NothingIsCutOffAtTheMinimumSize) {
   // In a wide list the name takes the room the other columns leave.
   window_->resize(1400, 700);
   Settle();
-  TShellList& list = *window_->LstSrc;
+  TShellList& list = *Probe().LstSrc();
   int others = 0;
   for (int column = 1; column < list.header()->count(); ++column)
     others += list.header()->sectionSize(column);

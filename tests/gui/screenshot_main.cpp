@@ -22,6 +22,7 @@
 
 #include "app/gui/application.h"
 #include "app/gui/frm_main.h"
+#include "app/gui/frm_main_probe.h"
 #include "app/gui/shell_view.h"
 #include "dialogs/frm_info.h"
 #include "kardomel/version.h"
@@ -78,15 +79,15 @@ int main(int argc, char** argv) {
   else
     window.resize(900, 640);
   window.show();
-  if (!WaitFor([&] { return window.LstSrc->SelectName(file); }, 10000)) {
+  if (!WaitFor([&] { return kardomel::TFrmMainProbe(window).LstSrc()->SelectName(file); }, 10000)) {
     std::fprintf(stderr, "%s not found in %s\n", argv[2], argv[1]);
     return 1;
   }
   WaitFor([] { return false; }, 300);
   if (!preset.isEmpty()) {
-    const int index = window.CbxDstSize->findText(preset);
-    window.CbxDstSize->setCurrentIndex(index);
-    emit window.CbxDstSize->activated(index);
+    const int index = kardomel::TFrmMainProbe(window).CbxDstSize()->findText(preset);
+    kardomel::TFrmMainProbe(window).CbxDstSize()->setCurrentIndex(index);
+    emit kardomel::TFrmMainProbe(window).CbxDstSize()->activated(index);
   }
   WaitFor([] { return false; }, 700);
   if (splitting) {
@@ -95,9 +96,9 @@ int main(int argc, char** argv) {
     bool saved = false;
     QTimer::singleShot(1500, &window, [&] {
       saved = window.grab().save(output);
-      window.BtnCancel->click();
+      kardomel::TFrmMainProbe(window).BtnCancel()->click();
     });
-    window.ActSplit->trigger();
+    kardomel::TFrmMainProbe(window).ActSplit()->trigger();
     return saved ? 0 : 1;
   }
   if (!window.grab().save(output)) return 1;

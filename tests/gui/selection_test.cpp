@@ -21,8 +21,9 @@ namespace {
 enum class TMode { Empty, Split, Join };
 
 TMode ModeOf(const TFrmMain& w) {
-  if (w.ActSplit->isEnabled()) return w.ActGlue->isEnabled() ? TMode::Empty : TMode::Split;
-  return w.ActGlue->isEnabled() ? TMode::Join : TMode::Empty;
+  if (TFrmMainProbe(w).ActSplit()->isEnabled())
+    return TFrmMainProbe(w).ActGlue()->isEnabled() ? TMode::Empty : TMode::Split;
+  return TFrmMainProbe(w).ActGlue()->isEnabled() ? TMode::Join : TMode::Empty;
 }
 
 const char* Name(TMode mode) {
@@ -42,10 +43,13 @@ const char* Name(TMode mode) {
 // BtnRecalc CbxDstExt ChkDelete ChkBatch ChkZip.
 std::string Enabled(const TFrmMain& w) {
   std::string out;
-  for (bool on : {w.ActSplit->isEnabled(), w.ActSend->isEnabled(), w.ActGlue->isEnabled(),
-                  w.CbxDstSize->isEnabled(), w.BtnUnit->isEnabled(), w.CbxDstCount->isEnabled(),
-                  w.BtnRecalc->isEnabled(), w.CbxDstExt->isEnabled(), w.ChkDelete->isEnabled(),
-                  w.ChkBatch->isEnabled(), w.ChkZip->isEnabled()})
+  for (bool on :
+       {TFrmMainProbe(w).ActSplit()->isEnabled(), TFrmMainProbe(w).ActSend()->isEnabled(),
+        TFrmMainProbe(w).ActGlue()->isEnabled(), TFrmMainProbe(w).CbxDstSize()->isEnabled(),
+        TFrmMainProbe(w).BtnUnit()->isEnabled(), TFrmMainProbe(w).CbxDstCount()->isEnabled(),
+        TFrmMainProbe(w).BtnRecalc()->isEnabled(), TFrmMainProbe(w).CbxDstExt()->isEnabled(),
+        TFrmMainProbe(w).ChkDelete()->isEnabled(), TFrmMainProbe(w).ChkBatch()->isEnabled(),
+        TFrmMainProbe(w).ChkZip()->isEnabled()})
     out += on ? '1' : '0';
   return out;
 }
@@ -80,7 +84,7 @@ TEST_F(SelectionTest, ModeFollowsTheSelectedEntry) {
     const bool asked = ui_.Records().size() > before &&
                        ui_.Records().back().Instruction == "Dateiendung unbekannt.";
     EXPECT_EQ(asked, row.unknownExtension) << row.name;
-    EXPECT_EQ(window_->LblFileName->text().isEmpty(), row.mode == TMode::Empty) << row.name;
+    EXPECT_EQ(Probe().LblFileName()->text().isEmpty(), row.mode == TMode::Empty) << row.name;
   }
 }
 
@@ -101,34 +105,34 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
 
   Select({"movie.avi"});
   EXPECT_EQ(Enabled(*window_), "11011110011") << "split mode";
-  EXPECT_EQ(window_->LblSrcSize->text(), "1000");
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "1000");
   EXPECT_EQ(window_->SrcSize(), 1000);
-  EXPECT_TRUE(window_->CbxDstSize->currentText().isEmpty());
+  EXPECT_TRUE(Probe().CbxDstSize()->currentText().isEmpty());
 
-  window_->ChkDelete->setChecked(true);
+  Probe().ChkDelete()->setChecked(true);
   Select({"book.001"});
   EXPECT_EQ(Enabled(*window_), "00100110101") << "join mode, descriptor read";
-  EXPECT_FALSE(window_->ChkDelete->isChecked());
-  EXPECT_EQ(window_->CbxDstExt->currentText(), "pdf");
-  EXPECT_EQ(window_->LblSrcCount->text(), "3");
-  EXPECT_EQ(window_->CbxDstSize->currentText(), "9");
-  EXPECT_EQ(window_->CbxDstCount->currentText(), "1");
+  EXPECT_FALSE(Probe().ChkDelete()->isChecked());
+  EXPECT_EQ(Probe().CbxDstExt()->currentText(), "pdf");
+  EXPECT_EQ(Probe().LblSrcCount()->text(), "3");
+  EXPECT_EQ(Probe().CbxDstSize()->currentText(), "9");
+  EXPECT_EQ(Probe().CbxDstCount()->currentText(), "1");
 
   Select({"set.002"});
   EXPECT_EQ(Enabled(*window_), "00100111101") << "join mode, no descriptor";
-  EXPECT_EQ(window_->LblSrcCount->text(), "3");
-  EXPECT_EQ(window_->CbxDstSize->currentText(), "7");
-  EXPECT_EQ(window_->focusWidget(), window_->CbxDstExt);
+  EXPECT_EQ(Probe().LblSrcCount()->text(), "3");
+  EXPECT_EQ(Probe().CbxDstSize()->currentText(), "7");
+  EXPECT_EQ(window_->focusWidget(), Probe().CbxDstExt());
 
   // The destination tree follows the radio buttons in either mode.
-  EXPECT_FALSE(window_->TreeDst->isEnabled());
-  window_->RadOtherDir->click();
-  EXPECT_TRUE(window_->TreeDst->isEnabled());
-  EXPECT_TRUE(window_->LstDst->isEnabled());
-  EXPECT_TRUE(window_->BtnNewFolder->isEnabled());
-  window_->RadSameDir->click();
-  EXPECT_FALSE(window_->LstDst->isEnabled());
-  EXPECT_FALSE(window_->BtnNewFolder->isEnabled());
+  EXPECT_FALSE(Probe().TreeDst()->isEnabled());
+  Probe().RadOtherDir()->click();
+  EXPECT_TRUE(Probe().TreeDst()->isEnabled());
+  EXPECT_TRUE(Probe().LstDst()->isEnabled());
+  EXPECT_TRUE(Probe().BtnNewFolder()->isEnabled());
+  Probe().RadSameDir()->click();
+  EXPECT_FALSE(Probe().LstDst()->isEnabled());
+  EXPECT_FALSE(Probe().BtnNewFolder()->isEnabled());
 }
 
 TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {
@@ -136,17 +140,17 @@ TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {
   WriteFile(temp_ / "b.txt", "b");
   Open();
   Select({"a.txt", "b.txt"});
-  EXPECT_TRUE(window_->ChkZip->isChecked());
-  EXPECT_FALSE(window_->ChkZip->isEnabled());
-  EXPECT_FALSE(window_->CbxDstCount->isEnabled());
-  EXPECT_FALSE(window_->BtnRecalc->isEnabled());
-  EXPECT_EQ(window_->LblZip->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_TRUE(Probe().ChkZip()->isChecked());
+  EXPECT_FALSE(Probe().ChkZip()->isEnabled());
+  EXPECT_FALSE(Probe().CbxDstCount()->isEnabled());
+  EXPECT_FALSE(Probe().BtnRecalc()->isEnabled());
+  EXPECT_EQ(Probe().LblZip()->palette().color(QPalette::WindowText), QColor(Qt::red));
 
   Select({"a.txt"});
-  EXPECT_FALSE(window_->ChkZip->isChecked());
-  EXPECT_TRUE(window_->ChkZip->isEnabled());
-  EXPECT_TRUE(window_->CbxDstCount->isEnabled());
-  EXPECT_NE(window_->LblZip->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_FALSE(Probe().ChkZip()->isChecked());
+  EXPECT_TRUE(Probe().ChkZip()->isEnabled());
+  EXPECT_TRUE(Probe().CbxDstCount()->isEnabled());
+  EXPECT_NE(Probe().LblZip()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 TEST_F(SelectionTest, PartsCountedWithoutDescriptor) {
@@ -166,10 +170,10 @@ TEST_F(SelectionTest, PartsCountedWithoutDescriptor) {
     for (int k : row.present)
       WriteFile(folder / ("p." + std::string(k < 10 ? "00" : "0") + std::to_string(k)),
                 std::string(k, 'x'));
-    window_->TreeSrc->SetSelectedPathName(folder.Path());
+    Probe().TreeSrc()->SetSelectedPathName(folder.Path());
     Select({row.present.front() == 1 ? "p.001" : "p.002"});
-    EXPECT_EQ(window_->LblSrcCount->text(), row.count) << row.name;
-    EXPECT_EQ(window_->CbxDstSize->currentText(), row.total) << row.name;
+    EXPECT_EQ(Probe().LblSrcCount()->text(), row.count) << row.name;
+    EXPECT_EQ(Probe().CbxDstSize()->currentText(), row.total) << row.name;
     EXPECT_NE(ui_.Find("Dateiendung unbekannt."), nullptr) << row.name;
   }
 }
@@ -182,8 +186,8 @@ TEST_F(SelectionTest, TreesRevealTheirFolders) {
                     .mkpath(QStringLiteral("d%1").arg(k, 2, 10, QLatin1Char('0'))));
   const std::string folder = temp_ / "d71";
   Open(folder);
-  window_->RadOtherDir->click();
-  for (TShellTree* tree : {window_->TreeSrc, window_->TreeDst}) {
+  Probe().RadOtherDir()->click();
+  for (TShellTree* tree : {Probe().TreeSrc(), Probe().TreeDst()}) {
     auto shown = [&] {
       const QModelIndex item = tree->currentIndex();
       return item.isValid() && tree->Model()->filePath(item) == QString::fromStdString(folder) &&
@@ -197,7 +201,7 @@ TEST_F(SelectionTest, TreesRevealTheirFolders) {
 // other tree is not.
 TEST_F(SelectionTest, TheFocusedTreeIsFramed) {
   Open(temp_.Path());
-  window_->RadOtherDir->click();
+  Probe().RadOtherDir()->click();
   auto framed = [](TShellTree* tree) {
     // The whole left edge, not a point a selected row might cover.
     const QImage shot = tree->viewport()->grab().toImage();
@@ -206,8 +210,8 @@ TEST_F(SelectionTest, TheFocusedTreeIsFramed) {
       if (shot.pixelColor(1, y) != highlight) return false;
     return shot.height() > 0;
   };
-  for (TShellTree* focused : {window_->TreeSrc, window_->TreeDst}) {
-    TShellTree* other = focused == window_->TreeSrc ? window_->TreeDst : window_->TreeSrc;
+  for (TShellTree* focused : {Probe().TreeSrc(), Probe().TreeDst()}) {
+    TShellTree* other = focused == Probe().TreeSrc() ? Probe().TreeDst() : Probe().TreeSrc();
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 5000));
     EXPECT_TRUE(framed(focused)) << focused->objectName().toStdString();

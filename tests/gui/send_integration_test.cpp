@@ -84,13 +84,13 @@ std::vector<std::string> ValuesOf(const std::vector<std::string>& call, const st
 TEST_F(SendTest, SendMailsEachPartAndReportsTheSend) {
   WriteFile(temp_ / "Bericht.pdf", PatternBytes(3000));
   Open();
-  window_->ChkBatch->setChecked(true);
+  Probe().ChkBatch()->setChecked(true);
   TOptions options = window_->Options();
   options.Checksums = true;
   window_->SetOptions(options);
   Select({"Bericht.pdf"});
   TypeSize("2000");
-  window_->ActSend->trigger();
+  Probe().ActSend()->trigger();
 
   const TRecord* sent = ui_.Find("Datei wurde versandt.");
   ASSERT_NE(sent, nullptr);
@@ -115,7 +115,7 @@ TEST_F(SendTest, SendMailsEachPartAndReportsTheSend) {
   // Nothing lands beside the source or in the destination.
   EXPECT_EQ(ListNames(temp_.Path()), std::vector<std::string>{"Bericht.pdf"});
   EXPECT_FALSE(window_->Busy());
-  EXPECT_EQ(window_->Gauge->Progress(), 0);
+  EXPECT_EQ(Probe().Gauge()->Progress(), 0);
 }
 
 // Without a mail client the window does not claim a send: the closing box
@@ -126,7 +126,7 @@ TEST_F(SendTest, SendWithoutMailClientWarns) {
   Open();
   Select({"Bericht.pdf"});
   TypeSize("2000");
-  window_->ActSend->trigger();
+  Probe().ActSend()->trigger();
 
   EXPECT_EQ(ui_.Find("Datei wurde versandt."), nullptr);
   const TRecord* report = ui_.Find("Datei wurde nicht versandt.");
@@ -173,7 +173,7 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   TRecordingLauncher launcher;
   window_->SetLauncher(&launcher);
   TFrmInfo& info = *window_->FrmInfo();
-  const std::string entry = xdg_ / "data/applications/kardomel.desktop";
+  const std::string entry = xdg_ / "data/applications/io.github.kardomel.Kardomel.desktop";
   const std::string program = QCoreApplication::applicationFilePath().toStdString();
 
   QTimer::singleShot(0, &info, [&info] {
@@ -184,7 +184,8 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   ASSERT_TRUE(FileExists(entry));
   EXPECT_NE(ReadFile(entry).find("\nExec=" + program + " %f\n"), std::string::npos)
       << ReadFile(entry);
-  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("kardomel.desktop"), std::string::npos);
+  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("io.github.kardomel.Kardomel.desktop"),
+            std::string::npos);
   EXPECT_NE(std::find(launcher.Programs.begin(), launcher.Programs.end(), "update-mime-database"),
             launcher.Programs.end());
 

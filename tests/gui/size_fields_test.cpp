@@ -19,8 +19,8 @@ class SizeFieldsTest : public TWindowTest {
     Select({"source.bin"});
     ASSERT_EQ(window_->SrcSize(), size);
   }
-  QString Size() const { return window_->CbxDstSize->currentText(); }
-  QString Count() const { return window_->CbxDstCount->currentText(); }
+  QString Size() const { return Probe().CbxDstSize()->currentText(); }
+  QString Count() const { return Probe().CbxDstCount()->currentText(); }
 };
 
 TEST_F(SizeFieldsTest, PresetBecomesBytesWithHintAndCount) {
@@ -44,7 +44,7 @@ TEST_F(SizeFieldsTest, PresetBecomesBytesWithHintAndCount) {
     Select({"s"});
     PickPreset(row.preset);
     EXPECT_EQ(Size(), row.size) << row.preset;
-    EXPECT_EQ(window_->CbxDstSize->toolTip(), row.hint) << row.preset;
+    EXPECT_EQ(Probe().CbxDstSize()->toolTip(), row.hint) << row.preset;
     EXPECT_EQ(Count(), row.count) << row.preset;
   }
 }
@@ -65,8 +65,8 @@ TEST_F(SizeFieldsTest, CountGivesSize) {
     WriteFile(folder / "s", std::string(static_cast<size_t>(row.source), 'x'));
     Open(folder.Path());
     Select({"s"});
-    window_->CbxDstCount->setEditText(row.count);
-    window_->BtnRecalc->click();
+    Probe().CbxDstCount()->setEditText(row.count);
+    Probe().BtnRecalc()->click();
     EXPECT_EQ(Size(), row.size) << row.count;
   }
 }
@@ -74,8 +74,8 @@ TEST_F(SizeFieldsTest, CountGivesSize) {
 TEST_F(SizeFieldsTest, BadCountIsRefusedAndEmptied) {
   OpenWithSource(1000);
   for (const char* typed : {"0", "-3", "abc", ""}) {
-    window_->CbxDstCount->setEditText(typed);
-    window_->BtnRecalc->click();
+    Probe().CbxDstCount()->setEditText(typed);
+    Probe().BtnRecalc()->click();
     const TRecord* warning = ui_.Find("Fehlerhafte Eingabe.");
     ASSERT_NE(warning, nullptr) << typed;
     EXPECT_EQ(warning->Content, "Der Wert muss größer als 0 sein.") << typed;
@@ -87,8 +87,8 @@ TEST_F(SizeFieldsTest, BadCountIsRefusedAndEmptied) {
 TEST_F(SizeFieldsTest, TypedSizeWinsOverTheCountWhileItIsActive) {
   OpenWithSource(1000);
   TypeSize("300");
-  window_->CbxDstCount->setEditText("9");
-  window_->BtnRecalc->click();  // evaluates the active size field first: count 4
+  Probe().CbxDstCount()->setEditText("9");
+  Probe().BtnRecalc()->click();  // evaluates the active size field first: count 4
   EXPECT_EQ(Count(), "4");
   EXPECT_EQ(Size(), "251");
 }
@@ -109,45 +109,45 @@ TEST_F(SizeFieldsTest, SizeWithAUnitBecomesItsBytes) {
 
 TEST_F(SizeFieldsTest, ListsLearnEnteredValuesOnce) {
   OpenWithSource(1000);
-  const int presets = window_->CbxDstSize->count();
-  window_->CbxDstSize->setEditText("2000000");
+  const int presets = Probe().CbxDstSize()->count();
+  Probe().CbxDstSize()->setEditText("2000000");
   window_->CbxDstSizeExit();
   window_->CbxDstSizeExit();
-  ASSERT_EQ(window_->CbxDstSize->count(), presets + 1);
-  EXPECT_EQ(window_->CbxDstSize->itemText(0), "2000000");
+  ASSERT_EQ(Probe().CbxDstSize()->count(), presets + 1);
+  EXPECT_EQ(Probe().CbxDstSize()->itemText(0), "2000000");
   EXPECT_EQ(Size(), "2000000");
 
   PickPreset(1 + 1);  // "3.5\" HD 1,7MB", shifted by the learnt entry
-  EXPECT_EQ(window_->CbxDstSize->itemText(0), "1726300");
+  EXPECT_EQ(Probe().CbxDstSize()->itemText(0), "1726300");
   EXPECT_EQ(Size(), "1726300");
 
   // Text that is no number changes nothing and shows no hint.
-  window_->CbxDstSize->setEditText("viel");
+  Probe().CbxDstSize()->setEditText("viel");
   const QString count = Count();
   window_->CbxDstSizeExit();
-  EXPECT_TRUE(window_->CbxDstSize->toolTip().isEmpty());
+  EXPECT_TRUE(Probe().CbxDstSize()->toolTip().isEmpty());
   EXPECT_EQ(Count(), count);
 
-  const int extensions = window_->CbxDstExt->count();
-  window_->CbxDstExt->setEditText("TXT");  // already listed as "txt"
+  const int extensions = Probe().CbxDstExt()->count();
+  Probe().CbxDstExt()->setEditText("TXT");  // already listed as "txt"
   window_->CbxDstExtExit();
-  window_->CbxDstExt->setEditText("");
+  Probe().CbxDstExt()->setEditText("");
   window_->CbxDstExtExit();
   window_->CbxDstExtExit();
-  EXPECT_EQ(window_->CbxDstExt->count(), extensions + 1);
-  EXPECT_EQ(window_->CbxDstExt->itemText(0), "");
+  EXPECT_EQ(Probe().CbxDstExt()->count(), extensions + 1);
+  EXPECT_EQ(Probe().CbxDstExt()->itemText(0), "");
 }
 
 TEST_F(SizeFieldsTest, SizeTurnsRedWhenTheDestinationIsTooSmall) {
   env_.SetFreeSpace(temp_.Path(), 5000);
   OpenWithSource(100000);
   auto colour = [&] {
-    return window_->CbxDstSize->lineEdit()->palette().color(QPalette::Active, QPalette::Text);
+    return Probe().CbxDstSize()->lineEdit()->palette().color(QPalette::Active, QPalette::Text);
   };
-  window_->CbxDstSize->setEditText("6000");
+  Probe().CbxDstSize()->setEditText("6000");
   window_->CbxDstSizeExit();
   EXPECT_EQ(colour(), QColor(Qt::red));
-  window_->CbxDstSize->setEditText("5000");
+  Probe().CbxDstSize()->setEditText("5000");
   window_->CbxDstSizeExit();
   EXPECT_EQ(colour(), QColor(Qt::black));
 }

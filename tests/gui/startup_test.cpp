@@ -61,10 +61,11 @@ class StartupTest : public TWindowTest {
     splitter.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return splitter.Started(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return splitter.LstSrc->SelectName(QString::fromStdString(name)); }, 5000));
+        [&] { return TFrmMainProbe(splitter).LstSrc()->SelectName(QString::fromStdString(name)); },
+        5000));
     Settle();
-    splitter.CbxDstSize->setFocus();
-    splitter.CbxDstSize->setEditText("1000");
+    TFrmMainProbe(splitter).CbxDstSize()->setFocus();
+    TFrmMainProbe(splitter).CbxDstSize()->setEditText("1000");
     EXPECT_TRUE(splitter.BtnSplitClick(&splitter));
     EXPECT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
     std::remove((folder + name).c_str());
@@ -95,9 +96,9 @@ TEST_F(StartupTest, FirstStartHasTheDefaultsAndTheCloseSavesThem) {
   // The default size, wider where the captions need more (the minimum size).
   const QSize standard = QSize(611, 562).expandedTo(window_->minimumSize());
   EXPECT_EQ(window_->size(), standard);
-  EXPECT_TRUE(window_->RadSameDir->isChecked());
-  EXPECT_TRUE(window_->ChkBatch->isChecked());
-  EXPECT_FALSE(window_->ChkDelete->isChecked());
+  EXPECT_TRUE(Probe().RadSameDir()->isChecked());
+  EXPECT_TRUE(Probe().ChkBatch()->isChecked());
+  EXPECT_FALSE(Probe().ChkDelete()->isChecked());
   const TOptions& options = window_->Options();
   EXPECT_TRUE(options.Hints);
   EXPECT_TRUE(options.KdmFile);
@@ -154,10 +155,10 @@ TEST_F(StartupTest, SettingsSurviveARestart) {
   const std::string umlauts = temp_ / "Übergröße Ä";
   ASSERT_EQ(Shell("mkdir " + Quote(umlauts)), 0);
   Start();
-  window_->RadOtherDir->click();
-  window_->TreeDst->SetSelectedPathName(umlauts);
-  window_->ChkBatch->setChecked(false);
-  window_->ChkDelete->setChecked(true);
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(umlauts);
+  Probe().ChkBatch()->setChecked(false);
+  Probe().ChkDelete()->setChecked(true);
   TOptions options = window_->Options();
   options.Hints = false;
   options.GridLines = true;
@@ -187,14 +188,14 @@ TEST_F(StartupTest, SettingsSurviveARestart) {
   next.FormCreate(Ini());
   EXPECT_EQ(next.pos(), placed);
   EXPECT_EQ(next.size(), QSize(width, 580));
-  EXPECT_TRUE(next.RadOtherDir->isChecked());
-  EXPECT_FALSE(next.ChkBatch->isChecked());
-  EXPECT_TRUE(next.ChkDelete->isChecked());
+  EXPECT_TRUE(TFrmMainProbe(next).RadOtherDir()->isChecked());
+  EXPECT_FALSE(TFrmMainProbe(next).ChkBatch()->isChecked());
+  EXPECT_TRUE(TFrmMainProbe(next).ChkDelete()->isChecked());
   const TOptions& restored = next.Options();
   EXPECT_FALSE(restored.Hints);
   EXPECT_TRUE(restored.GridLines);
-  EXPECT_TRUE(next.LstSrc->GridLines());
-  EXPECT_TRUE(next.LstDst->GridLines());
+  EXPECT_TRUE(TFrmMainProbe(next).LstSrc()->GridLines());
+  EXPECT_TRUE(TFrmMainProbe(next).LstDst()->GridLines());
   EXPECT_TRUE(restored.KittSel);
   EXPECT_EQ(restored.KittFolder, umlauts + std::string(300, 'x'));
   EXPECT_EQ(restored.DstSize, "123456");
@@ -203,7 +204,7 @@ TEST_F(StartupTest, SettingsSurviveARestart) {
   EXPECT_EQ(restored, options) << "every option comes back";
   next.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return next.Started(); }, 5000));
-  EXPECT_EQ(next.TreeDst->SelectedPathName(), umlauts);
+  EXPECT_EQ(TFrmMainProbe(next).TreeDst()->SelectedPathName(), umlauts);
 }
 
 TEST_F(StartupTest, PlacementStaysOnTheDesktopAndMaximisedComesBack) {
@@ -243,7 +244,7 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
   WriteFile(Ini(), "[Options]\r\nBatch=1\r\nDstSize=700000\r\n[Window]\r\nHints=1\r\n");
   Start();
   TFrmInfo& info = *window_->FrmInfo();
-  window_->ChkBatch->setChecked(false);
+  Probe().ChkBatch()->setChecked(false);
   OnModal([&](QDialog& dialog) {
     EXPECT_EQ(&dialog, &info);
     info.ChkHints->setChecked(false);
@@ -256,7 +257,7 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
   EXPECT_EQ(window_->Options().DstSize, "700000");
   EXPECT_FALSE(window_->Options().Zip.Encrypt);
   // The dialog edited a copy: nothing is read back from the file.
-  EXPECT_FALSE(window_->ChkBatch->isChecked()) << "a cancel changes nothing in the window";
+  EXPECT_FALSE(Probe().ChkBatch()->isChecked()) << "a cancel changes nothing in the window";
 
   OnModal([&](QDialog&) {
     info.ChkHints->setChecked(false);
@@ -264,7 +265,7 @@ TEST_F(StartupTest, CancelBringsBackTheStoredOptionsAndOkSavesThem) {
     info.BtnOk->click();
   });
   window_->BtnInfoClick();
-  EXPECT_TRUE(window_->LstSrc->GridLines());
+  EXPECT_TRUE(Probe().LstSrc()->GridLines());
   const std::string text = IniText();
   EXPECT_NE(text.find("Hints=0"), std::string::npos) << text;
   EXPECT_NE(text.find("GridLines=1"), std::string::npos) << text;
@@ -279,8 +280,8 @@ TEST_F(StartupTest, GarbledSettingsGiveTheDefaults) {
   Start();
   EXPECT_EQ(window_->size(), QSize(611, 562).expandedTo(window_->minimumSize()));
   EXPECT_FALSE(window_->isMaximized());
-  EXPECT_TRUE(window_->ChkBatch->isChecked());
-  EXPECT_TRUE(window_->RadSameDir->isChecked());
+  EXPECT_TRUE(Probe().ChkBatch()->isChecked());
+  EXPECT_TRUE(Probe().RadSameDir()->isChecked());
 }
 
 TEST_F(StartupTest, ASettingsPathThatIsNoFileIsNamedAtStartAndAtClose) {
@@ -341,7 +342,8 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsNamedAtStartAndNotWrittenOver) {
       ASSERT_NE(atStart, nullptr) << readableAtClose;
       EXPECT_EQ(atStart->Kind, TMsgKind::Warning);
       EXPECT_EQ(atStart->Content.substr(0, named.size() + 1), named + "\r");
-      EXPECT_TRUE(window.ChkBatch->isChecked()) << "the defaults, since nothing was read";
+      EXPECT_TRUE(TFrmMainProbe(window).ChkBatch()->isChecked())
+          << "the defaults, since nothing was read";
       window.show();
       ASSERT_TRUE(QTest::qWaitFor([&] { return window.Started(); }, 5000));
       if (readableAtClose) {
@@ -385,8 +387,8 @@ TEST_F(StartupTest, AJoinCaseIsJoinedAndTheWindowCloses) {
   EXPECT_NE(ui_.Find("Teildateien zusammengesetzt."), nullptr);
   EXPECT_FALSE(window_->isVisible());
   // The join went into the source folder, but the user's choice is kept.
-  EXPECT_TRUE(window_->RadOtherDir->isChecked());
-  EXPECT_EQ(window_->TreeDst->SelectedPathName(), mine);
+  EXPECT_TRUE(Probe().RadOtherDir()->isChecked());
+  EXPECT_EQ(Probe().TreeDst()->SelectedPathName(), mine);
   EXPECT_NE(IniText().find("SrcDst=0"), std::string::npos);
   EXPECT_NE(IniText().find("Dst=" + mine + "\r\n"), std::string::npos);
 }
@@ -400,8 +402,8 @@ TEST_F(StartupTest, AnAutomaticJoinIntoTheChosenFolderCreatesIt) {
   Start({temp_ / "data.KDM"});
   EXPECT_EQ(ReadFile(target + "/data.bin"), data);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_TRUE(window_->RadSameDir->isChecked());
-  EXPECT_EQ(window_->TreeDst->SelectedPathName() + "/", temp_.Path());
+  EXPECT_TRUE(Probe().RadSameDir()->isChecked());
+  EXPECT_EQ(Probe().TreeDst()->SelectedPathName() + "/", temp_.Path());
 }
 
 TEST_F(StartupTest, AJoinIntoAnEmptyChosenFolderStopsWithAnError) {
@@ -413,7 +415,7 @@ TEST_F(StartupTest, AJoinIntoAnEmptyChosenFolderStopsWithAnError) {
   EXPECT_EQ(error->Content, "Verzeichnis kann nicht erstellt werden");
   EXPECT_FALSE(FileExists(temp_ / "data.bin"));
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_TRUE(window_->RadSameDir->isChecked());
+  EXPECT_TRUE(Probe().RadSameDir()->isChecked());
 }
 
 TEST_F(StartupTest, AnAutomaticSplitUsesTheDefaultSizeAndFolder) {
@@ -430,8 +432,8 @@ TEST_F(StartupTest, AnAutomaticSplitUsesTheDefaultSizeAndFolder) {
   EXPECT_FALSE(FileExists(target + "/movie.004"));
   EXPECT_FALSE(window_->isVisible());
   // The run's folder is not the user's choice: the window keeps its own.
-  EXPECT_TRUE(window_->RadSameDir->isChecked());
-  EXPECT_EQ(window_->TreeDst->SelectedPathName() + "/", temp_.Path());
+  EXPECT_TRUE(Probe().RadSameDir()->isChecked());
+  EXPECT_EQ(Probe().TreeDst()->SelectedPathName() + "/", temp_.Path());
 }
 
 TEST_F(StartupTest, AnAutomaticSplitWithoutAUsableSizeWarnsAndCloses) {
@@ -449,14 +451,14 @@ TEST_F(StartupTest, ASplitCaseWithoutTheAutomaticOnlySelectsTheFile) {
   WriteFile(temp_ / "archive.100", PatternBytes(100));
   Start({temp_ / "archive.100"});
   EXPECT_TRUE(window_->isVisible());
-  ASSERT_TRUE(window_->LstSrc->SelectedItem());
-  EXPECT_EQ(window_->LstSrc->SelectedItem()->FileName, "archive.100");
+  ASSERT_TRUE(Probe().LstSrc()->SelectedItem());
+  EXPECT_EQ(Probe().LstSrc()->SelectedItem()->FileName, "archive.100");
   EXPECT_EQ(window_->SrcSize(), 100);
   // The commands match the selected file, and the size is to be typed.
-  EXPECT_TRUE(window_->ActSplit->isEnabled());
-  EXPECT_FALSE(window_->ActGlue->isEnabled());
+  EXPECT_TRUE(Probe().ActSplit()->isEnabled());
+  EXPECT_FALSE(Probe().ActGlue()->isEnabled());
   QWidget* focus = window_->focusWidget();
-  EXPECT_TRUE(focus == window_->CbxDstSize || window_->CbxDstSize->isAncestorOf(focus));
+  EXPECT_TRUE(focus == Probe().CbxDstSize() || Probe().CbxDstSize()->isAncestorOf(focus));
   EXPECT_TRUE(FileExists(temp_ / "archive.100"));
   EXPECT_EQ(ListNames(temp_.Path()).size(), 1u);
 }
@@ -471,20 +473,20 @@ TEST_F(StartupTest, AFileHandedOverByALaterStartIsOnlySelected) {
   window_->SelectHandedFile(sub + "data.001");
   Settle();
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_EQ(window_->TreeSrc->SelectedPathName() + "/", sub);
-  ASSERT_TRUE(window_->LstSrc->SelectedItem());
-  EXPECT_EQ(window_->LstSrc->SelectedItem()->FileName, "data.001");
+  EXPECT_EQ(Probe().TreeSrc()->SelectedPathName() + "/", sub);
+  ASSERT_TRUE(Probe().LstSrc()->SelectedItem());
+  EXPECT_EQ(Probe().LstSrc()->SelectedItem()->FileName, "data.001");
   // Ready to join, but not joined: the user decides.
-  EXPECT_TRUE(window_->ActGlue->isEnabled());
-  EXPECT_EQ(window_->focusWidget(), window_->LstSrc);
+  EXPECT_TRUE(Probe().ActGlue()->isEnabled());
+  EXPECT_EQ(window_->focusWidget(), Probe().LstSrc());
   EXPECT_EQ(ListNames(sub), set);
 
   // A name that is gone by now changes nothing.
   window_->SelectHandedFile(temp_ / "gone.bin");
   Settle();
-  EXPECT_EQ(window_->TreeSrc->SelectedPathName() + "/", sub);
-  ASSERT_TRUE(window_->LstSrc->SelectedItem());
-  EXPECT_EQ(window_->LstSrc->SelectedItem()->FileName, "data.001");
+  EXPECT_EQ(Probe().TreeSrc()->SelectedPathName() + "/", sub);
+  ASSERT_TRUE(Probe().LstSrc()->SelectedItem());
+  EXPECT_EQ(Probe().LstSrc()->SelectedItem()->FileName, "data.001");
 }
 
 TEST_F(StartupTest, ArgumentsThatAreNoFileStartNormally) {
@@ -494,7 +496,7 @@ TEST_F(StartupTest, ArgumentsThatAreNoFileStartNormally) {
     window_->SetResponder(&ui_);
     Start(args);
     EXPECT_TRUE(window_->isVisible()) << args[0];
-    EXPECT_FALSE(window_->LstSrc->SelectedItem()) << args[0];
+    EXPECT_FALSE(Probe().LstSrc()->SelectedItem()) << args[0];
     EXPECT_TRUE(ui_.Records().empty()) << args[0];
   }
 }

@@ -51,7 +51,7 @@ void TWindowTest::Select(std::initializer_list<const char*> names) {
   bool first = true;
   for (const char* name : names) {
     const bool found =
-        QTest::qWaitFor([&] { return window_->LstSrc->SelectName(name, !first); }, 5000);
+        QTest::qWaitFor([&] { return Probe().LstSrc()->SelectName(name, !first); }, 5000);
     ASSERT_TRUE(found) << name << " not listed";
     first = false;
   }
@@ -59,14 +59,14 @@ void TWindowTest::Select(std::initializer_list<const char*> names) {
 }
 
 void TWindowTest::TypeSize(const QString& text) {
-  window_->CbxDstSize->setFocus();
-  window_->CbxDstSize->lineEdit()->selectAll();
-  QTest::keyClicks(window_->CbxDstSize->lineEdit(), text);
+  Probe().CbxDstSize()->setFocus();
+  Probe().CbxDstSize()->lineEdit()->selectAll();
+  QTest::keyClicks(Probe().CbxDstSize()->lineEdit(), text);
 }
 
 void TWindowTest::PickPreset(int index) {
-  window_->CbxDstSize->setCurrentIndex(index);
-  emit window_->CbxDstSize->activated(index);
+  Probe().CbxDstSize()->setCurrentIndex(index);
+  emit Probe().CbxDstSize()->activated(index);
 }
 
 void TWindowTest::Settle() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/gui/frm_main.h"
+#include "app/gui/frm_main_probe.h"
 #include "fakes/fault_env.h"
 #include "fakes/scripted_interaction.h"
 #include "fakes/temp_folder.h"
@@ -35,6 +36,8 @@ class TWindowTest : public ::testing::Test {
   void TypeSize(const QString& text);
   // Picks the preset label at Index from the size field's list.
   void PickPreset(int index);
+  // The window's controls, as a user reaches them.
+  TFrmMainProbe Probe() const { return TFrmMainProbe(*window_); }
   // Lets queued events run.
   static void Settle();
 

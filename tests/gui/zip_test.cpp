@@ -27,12 +27,12 @@ class ZipWindowTest : public TWindowTest {
 };
 
 TEST_F(ZipWindowTest, SeveralFilesBecomeOneArchiveThatIsSplitAndRemoved) {
-  EXPECT_TRUE(window_->ChkZip->isChecked());
-  EXPECT_FALSE(window_->ChkZip->isEnabled());
-  ASSERT_TRUE(window_->ActSplit->isEnabled());
+  EXPECT_TRUE(Probe().ChkZip()->isChecked());
+  EXPECT_FALSE(Probe().ChkZip()->isEnabled());
+  ASSERT_TRUE(Probe().ActSplit()->isEnabled());
   TypeSize("20000");
   ui_.AnswerInput("_paket.zip");
-  window_->ActSplit->trigger();
+  Probe().ActSplit()->trigger();
 
   ASSERT_FALSE(ui_.Records().empty());
   const TRecord& query = ui_.Records().front();
@@ -47,7 +47,7 @@ TEST_F(ZipWindowTest, SeveralFilesBecomeOneArchiveThatIsSplitAndRemoved) {
   // The gauge showed the packing in percent, then the parts, and is idle again.
   const std::vector<int32_t>& shown = ui_.Parts();
   EXPECT_NE(std::find(shown.begin(), shown.end(), 100), shown.end());
-  EXPECT_EQ(window_->Gauge->Progress(), 0);
+  EXPECT_EQ(Probe().Gauge()->Progress(), 0);
   EXPECT_FALSE(window_->Busy());
   if (Shell("command -v unzip > /dev/null") != 0) GTEST_SKIP() << "unzip fehlt";
   const std::string joined = temp_ / "joined.zip";
@@ -61,10 +61,10 @@ TEST_F(ZipWindowTest, AFolderAmongSeveralItemsIsPackedWhole) {
   ::mkdir((temp_ / "ordner").c_str(), 0755);
   WriteFile(temp_ / "ordner/.versteckt", PatternBytes(15000, 3));
   Select({"a.bin", "ordner"});  // the folder is the current item
-  ASSERT_TRUE(window_->ActSplit->isEnabled());
+  ASSERT_TRUE(Probe().ActSplit()->isEnabled());
   TypeSize("20000");
   ui_.AnswerInput("_ordner.zip");
-  window_->ActSplit->trigger();
+  Probe().ActSplit()->trigger();
   ASSERT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
   EXPECT_FALSE(FileExists(temp_ / "_ordner.zip"));
   EXPECT_TRUE(FileExists(temp_ / "_ordner.003"));
@@ -78,11 +78,11 @@ TEST_F(ZipWindowTest, CancelledNameQueryChangesNothing) {
   TypeSize("20000");
   const std::vector<std::string> before = ListNames(temp_.Path());
   ui_.AnswerInput(std::nullopt);
-  EXPECT_TRUE(window_->BtnSplitClick(window_->ActSplit));
+  EXPECT_TRUE(window_->BtnSplitClick(Probe().ActSplit()));
   EXPECT_EQ(ListNames(temp_.Path()), before);
   EXPECT_EQ(ui_.Instructions(), std::vector<std::string>{});
   EXPECT_FALSE(window_->Busy());
-  EXPECT_EQ(window_->CbxDstSize->currentText(), "20000");
+  EXPECT_EQ(Probe().CbxDstSize()->currentText(), "20000");
 }
 
 TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
@@ -95,7 +95,7 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
   // Cancelling the password query ends the command with nothing changed.
   ui_.AnswerInput("_paket.zip");
   ui_.AnswerInput(std::nullopt);
-  EXPECT_TRUE(window_->BtnSplitClick(window_->ActSplit));
+  EXPECT_TRUE(window_->BtnSplitClick(Probe().ActSplit()));
   ASSERT_EQ(ui_.Records().size(), 2u);
   EXPECT_EQ(ui_.Records()[1].Instruction, "ZIP-Archiv Passwort eingeben.");
   EXPECT_EQ(ui_.Records()[1].Content,
@@ -105,7 +105,7 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
 
   ui_.AnswerInput("_paket.zip");
   ui_.AnswerInput("Geheim");
-  window_->ActSplit->trigger();
+  Probe().ActSplit()->trigger();
   ASSERT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
   EXPECT_FALSE(FileExists(temp_ / "_paket.zip"));
   // The typed password is for this archive only; the option keeps its own.

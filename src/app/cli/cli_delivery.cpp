@@ -79,7 +79,6 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
 }
 
 // The desktop program beside this one: what the file manager should start.
-// Unknown, it is looked for on the PATH.
 std::string ProgramBesideThis() { return ProgramFolder("") + "kardomel"; }
 
 int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams& streams) {
@@ -98,7 +97,19 @@ int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams&
   if (!on) throw TUsageError("integrate erwartet on oder off.");
   if (program.empty()) program = ProgramBesideThis();
   TPosixLauncher launcher;
-  if (ApplyShellIntegration(*on, program, launcher)) return kExitDone;
+  switch (ApplyShellIntegration(*on, program, launcher)) {
+    case TIntegrationOutcome::Done:
+      return kExitDone;
+    case TIntegrationOutcome::ProgramMissing:
+      // An entry for a missing program would be a menu item that does nothing.
+      std::fprintf(streams.Err,
+                   "kardomel-cli: Das Programm %s ist nicht vorhanden; die Verknüpfung wird nicht "
+                   "eingerichtet.\n",
+                   program.c_str());
+      return kExitRefused;
+    case TIntegrationOutcome::Failed:
+      break;
+  }
   std::fprintf(streams.Err, "kardomel-cli: Die Verknüpfung konnte nicht vollständig %s werden.\n",
                *on ? "eingerichtet" : "entfernt");
   return kExitError;

@@ -154,8 +154,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// The self-extractor lies beside the running program.
-std::string StubBesideThis() { return ProgramFolder() + "sfx32pro.bin"; }
+// The self-extractor lies beside the running program, or where the install puts it.
+std::string SelfExtractorStub() { return CompanionFilePath("sfx32pro.bin"); }
 
 }  // namespace
 
@@ -183,7 +183,7 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
     if (!answer.Password) return answer.Code;
     input.Zip.Password = *answer.Password;
   }
-  input.StubPath = StubBesideThis();
+  input.StubPath = SelfExtractorStub();
   input.ReplaceWithoutAsking = yes;
   input.Split = split;
   input.Texts = texts;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "app/gui/command_runner.h"
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
 #include "app/gui/window_interaction.h"
@@ -83,6 +84,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
       [this](const TProgress& progress) { ShowProgress(progress); });
   FInteraction->SetCancelQuery([this] { return FCancelRequested; });
   FInteraction->SetQuestionHandler([this] { PauseCopyClock(); });
+  FRunner = std::make_unique<TCommandRunner>(*this);
   FFrmInfo = new TFrmInfo(this);
   FFrmInfo->SetInteraction(FInteraction.get());
 

@@ -36,6 +36,7 @@ class QWidget;
 
 namespace kardomel {
 
+class TCommandRunner;
 class TFrmInfo;
 class TKeyPreview;
 class TLedGauge;
@@ -144,6 +145,18 @@ class TFrmMain : public QMainWindow {
   // Both file lists show grid lines when the options dialog asks for them.
   void ApplyGridLines();
 
+  friend class TCommandRunner;
+  friend class TFrmMainProbe;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
+
+ private:
   // Actions.
   QAction* ActSplit;
   QAction* ActGlue;
@@ -198,15 +211,6 @@ class TFrmMain : public QMainWindow {
   QLabel* LblStatus;
   QPushButton* BtnCancel;  // shown while a command runs
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
-
- private:
   void CreateActions();
   void CreateToolBar();
   void CreateLeftPane();
@@ -253,6 +257,8 @@ class TFrmMain : public QMainWindow {
   // nothing to split (or the command is still to come and said so). The
   // split and the send take the same input.
   std::optional<TSplitInput> SplitInputFromWindow();
+  // A size still being typed is evaluated as on leaving the field.
+  void EvaluateTypedSize();
   // The split with the zip step before it: asks for the archive's name (and
   // password), packs the selection, splits the archive, or sends its parts
   // when Send is set. False as ExecuteSplit.
@@ -262,8 +268,6 @@ class TFrmMain : public QMainWindow {
   void ShowProgress(const TProgress& progress);
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
-  // The end of every split and join: idle again, gauge and status cleared.
-  void FinishCommand();
   void ApplySelectionCount();
   void ShowFreeSpace(const std::string& path, QLabel* label);
   // The rest of the first show: the command line, then the closing refresh.
@@ -318,6 +322,7 @@ class TFrmMain : public QMainWindow {
   TLauncher* FLauncher;
   TInteraction* FQuestions = nullptr;  // what the window interaction forwards to
   std::unique_ptr<TWindowInteraction> FInteraction;
+  std::unique_ptr<TCommandRunner> FRunner;
   std::unique_ptr<TKeyPreview> FKeyPreview;
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.

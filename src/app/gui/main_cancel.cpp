@@ -40,7 +40,7 @@ void TFrmMain::StopOnSignal(int signal) {
     EndBySignal(signal);
     return;
   }
-  // FinishCommand ends the program once the command has cleaned up.
+  // The command runner ends the program once the command has cleaned up.
   FPendingSignal = signal;
   RequestCancel();
 }

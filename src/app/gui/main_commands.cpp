@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRadioButton>
 
+#include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
@@ -46,25 +47,6 @@ void TFrmMain::FocusField(TField field) {
   if (target != nullptr && target->isEnabled()) target->setFocus();
 }
 
-void TFrmMain::FinishCommand() {
-  ShowCancelButton(false);
-  Guarded([this] { SetIdle(true); });
-  // Both lists and both free-space labels show the disk as the command left
-  // it, also where the folder watcher misses a change (a file replaced by a
-  // rename keeps the size it had while it was written).
-  BtnAktualisierenClick();
-  ShowFreeSpace(TreeSrc->SelectedPathName(), LblSrcDiskFree);
-  ShowFreeSpace(TreeDst->SelectedPathName(), LblDstDiskFree);
-  LstSrc->viewport()->update();
-  Gauge->SetProgress(0);
-  LblStatus->clear();
-  // A stop signal came during the command, which has now cleaned up.
-  if (const int signal = FPendingSignal; signal != 0) {
-    FPendingSignal = 0;
-    EndBySignal(signal);
-  }
-}
-
 bool TFrmMain::BtnSplitClick(QObject* sender) {
   // Several selected items are always zipped, whatever the box shows.
   if (FSeveral || ChkZip->isChecked()) return ZipThenSplit(sender == ActSend);
@@ -74,13 +56,16 @@ bool TFrmMain::BtnSplitClick(QObject* sender) {
   return sender == ActSend ? ExecuteSend(*input) : ExecuteSplit(*input, true);
 }
 
-std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
-  const std::optional<TShListData> item = LstSrc->SelectedItem();
-  if (!item) return std::nullopt;
-  // A size still being typed is evaluated as on leaving the field.
+void TFrmMain::EvaluateTypedSize() {
   if (focusWidget() != nullptr &&
       (focusWidget() == CbxDstSize || CbxDstSize->isAncestorOf(focusWidget())))
     CbxDstSizeExit();
+}
+
+std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
+  const std::optional<TShListData> item = LstSrc->SelectedItem();
+  if (!item) return std::nullopt;
+  EvaluateTypedSize();
   TSizeTexts texts{ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   const TPartSizing sizing = SplitSizing(FSrcSize, texts, TSizeLead::Texts, Questions());
   CbxDstSize->setEditText(ToQString(texts.Size));
@@ -98,24 +83,13 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
 }
 
 bool TFrmMain::ExecuteSplit(const TSplitInput& input, bool followDestination) {
-  bool cancelled = false;
-  const bool ended = Guarded([&] {
-    TSplitResult result;
-    try {
-      result = RunSplit(input, *FEnv, Questions());
-    } catch (...) {
-      if (FBusy) FinishCommand();
-      throw;
-    }
-    cancelled = result.Outcome == TOutcome::Cancelled;
-    if (result.Outcome == TOutcome::Refused) FocusField(result.Focus);
-    if (FBusy) {
-      if (result.Outcome == TOutcome::Done && followDestination && !input.SameDir)
-        TreeDst->SetSelectedPathName(ExtractFilePath(result.BasePath));
-      FinishCommand();
-    }
+  return FRunner->Run([&] {
+    const TSplitResult result = RunSplit(input, *FEnv, Questions());
+    TCommandOutcome outcome{result.Outcome, result.Focus};
+    if (followDestination && !input.SameDir)
+      outcome.WrittenFolder = ExtractFilePath(result.BasePath);
+    return outcome;
   });
-  return ended && !cancelled;
 }
 
 bool TFrmMain::BtnUnSplitClick() {
@@ -130,25 +104,14 @@ bool TFrmMain::BtnUnSplitClick() {
 }
 
 bool TFrmMain::ExecuteJoin(const TJoinInput& input, bool followDestination) {
-  bool cancelled = false;
-  const bool ended = Guarded([&] {
-    TJoinResult result;
-    try {
-      result = RunJoin(input, *FEnv, Questions());
-    } catch (...) {
-      if (FBusy) FinishCommand();
-      throw;
-    }
-    cancelled = result.Outcome == TOutcome::Cancelled;
-    if (result.Outcome == TOutcome::Refused) FocusField(result.Focus);
-    if (result.Outcome == TOutcome::Done) {
-      LstSrc->clearSelection();
-      if (followDestination && !input.SameDir)
-        TreeDst->SetSelectedPathName(ExtractFilePath(result.DestPath));
-    }
-    if (FBusy) FinishCommand();
+  return FRunner->Run([&] {
+    const TJoinResult result = RunJoin(input, *FEnv, Questions());
+    TCommandOutcome outcome{result.Outcome, result.Focus};
+    outcome.ClearSelection = true;
+    if (followDestination && !input.SameDir)
+      outcome.WrittenFolder = ExtractFilePath(result.DestPath);
+    return outcome;
   });
-  return ended && !cancelled;
 }
 
 void TFrmMain::ShowProgress(const TProgress& progress) {

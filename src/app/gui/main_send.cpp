@@ -3,6 +3,7 @@
 // dialog's shell link applied through the window's launcher.
 #include <QCoreApplication>
 
+#include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/mail/send.h"
@@ -12,21 +13,11 @@
 namespace kardomel {
 
 bool TFrmMain::ExecuteSend(const TSplitInput& input) {
-  bool cancelled = false;
-  const bool ended = Guarded([&] {
-    TSendResult result;
-    try {
-      result = RunSend({input, {}}, *FEnv, Questions(), *FLauncher);
-    } catch (...) {
-      if (FBusy) FinishCommand();
-      throw;
-    }
-    cancelled = result.Outcome == TOutcome::Cancelled;
-    if (result.Outcome == TOutcome::Refused) FocusField(result.Focus);
-    // The parts lie in the send folder: the destination tree stays.
-    if (FBusy) FinishCommand();
+  // The parts lie in the send folder: the destination tree stays.
+  return FRunner->Run([&] {
+    const TSendResult result = RunSend({input, {}}, *FEnv, Questions(), *FLauncher);
+    return TCommandOutcome{result.Outcome, result.Focus};
   });
-  return ended && !cancelled;
 }
 
 void TFrmMain::RemoveStaleSendFolders() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
 #include "app/gui/shell_view.h"
 #include "delivery/mail/send.h"
@@ -34,6 +35,20 @@ std::vector<std::string> SelectedPaths(const TShellList& list) {
   return paths;
 }
 
+// The hand-over's result as the split's that the zip step reports on: the
+// parts it wrote into the send folder, how it ended, and whether the
+// archive changed while it was split. Its closing message stays empty: the
+// hand-over showed its own report.
+TSplitResult AsSplitResult(const TSendResult& sent) {
+  TSplitResult split;
+  split.Outcome = sent.Outcome;
+  split.Focus = sent.Focus;
+  split.BasePath = sent.Folder;
+  split.PartsWritten = sent.Parts;
+  split.SourceChanged = sent.SourceChanged;
+  return split;
+}
+
 }  // namespace
 
 bool TFrmMain::ZipThenSplit(bool send) {
@@ -45,15 +60,12 @@ bool TFrmMain::ZipThenSplit(bool send) {
   if (!AskArchiveName(Questions(), input.ArchiveName)) return true;
   if (PasswordToBeAsked(options.Zip) && !AskArchivePassword(Questions(), options.Zip.Password))
     return true;
-  // A size still being typed is evaluated as on leaving the field.
-  if (focusWidget() != nullptr &&
-      (focusWidget() == CbxDstSize || CbxDstSize->isAncestorOf(focusWidget())))
-    CbxDstSizeExit();
+  EvaluateTypedSize();
 
   input.Items = SelectedPaths(*LstSrc);
   input.SourceFolder = LstSrc->Folder();
   input.Zip = options.Zip;
-  input.StubPath = ProgramFolder() + "sfx32pro.bin";
+  input.StubPath = CompanionFilePath("sfx32pro.bin");
   input.Split.SameDir = RadSameDir->isChecked();
   input.Split.DestFolder = TreeDst->SelectedPathName();
   input.Split.Members = SplitMembersOf(options, ChkBatch->isChecked());
@@ -62,41 +74,23 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.Texts = {ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   input.Lead = TSizeLead::Size;
 
-  bool cancelled = false;
-  // The hand-over's whole result, the messages no mail client took among it.
-  TSendResult sent;
-  const bool ended = Guarded([&] {
-    TZipSplitResult result;
-    try {
-      const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
-      // "&Versenden" mails the archive's parts instead of leaving them.
-      TArchiveCutter cut;
-      if (send)
-        cut = [this, &sent](const TSplitInput& split, TEnv& env, TInteraction& ui) {
-          sent = RunSend({split, {}}, env, ui, *FLauncher);
-          TSplitResult outcome;
-          outcome.Outcome = sent.Outcome;
-          outcome.Focus = sent.Focus;
-          outcome.PartsWritten = sent.Parts;
-          outcome.SourceChanged = sent.SourceChanged;
-          return outcome;
-        };
-      result = RunZipSplit(input, *FEnv, Questions(), *writer, cut);
-    } catch (...) {
-      if (FBusy) FinishCommand();
-      throw;
-    }
-    cancelled = result.Outcome == TOutcome::Cancelled;
+  return FRunner->Run([&] {
+    const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
+    // "&Versenden" mails the archive's parts instead of leaving them.
+    TArchiveCutter cut;
+    if (send)
+      cut = [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
+        return AsSplitResult(RunSend({split, {}}, env, ui, *FLauncher));
+      };
+    const TZipSplitResult result = RunZipSplit(input, *FEnv, Questions(), *writer, cut);
     CbxDstSize->setEditText(ToQString(result.Texts.Size));
     CbxDstCount->setEditText(ToQString(result.Texts.Count));
-    if (result.Outcome == TOutcome::Refused) FocusField(result.Focus);
-    if (FBusy) {
-      if (result.Outcome == TOutcome::Done && !input.Split.SameDir && !send)
-        TreeDst->SetSelectedPathName(ExtractFilePath(result.Split.BasePath));
-      FinishCommand();
-    }
+    TCommandOutcome outcome{result.Outcome, result.Focus};
+    // A send leaves its parts in the send folder: the destination tree stays.
+    if (!input.Split.SameDir && !send)
+      outcome.WrittenFolder = ExtractFilePath(result.Split.BasePath);
+    return outcome;
   });
-  return ended && !cancelled;
 }
 
 }  // namespace kardomel

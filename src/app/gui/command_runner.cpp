@@ -1,0 +1,55 @@
+#include "app/gui/command_runner.h"
+
+#include <QLabel>
+
+#include "app/gui/frm_main.h"
+#include "app/gui/led_gauge.h"
+#include "app/gui/shell_view.h"
+
+namespace kardomel {
+
+bool TCommandRunner::Run(const std::function<TCommandOutcome()>& command) {
+  bool cancelled = false;
+  const bool ended = window_.Guarded([&] {
+    TCommandOutcome outcome;
+    try {
+      outcome = command();
+    } catch (...) {
+      if (window_.FBusy) Finish();
+      throw;
+    }
+    cancelled = outcome.Outcome == TOutcome::Cancelled;
+    AnswerFor(outcome);
+    if (window_.FBusy) Finish();
+  });
+  return ended && !cancelled;
+}
+
+void TCommandRunner::AnswerFor(const TCommandOutcome& outcome) {
+  if (outcome.Outcome == TOutcome::Refused) window_.FocusField(outcome.Focus);
+  if (outcome.Outcome != TOutcome::Done) return;
+  if (outcome.ClearSelection) window_.LstSrc->clearSelection();
+  if (!outcome.WrittenFolder.empty()) window_.TreeDst->SetSelectedPathName(outcome.WrittenFolder);
+}
+
+void TCommandRunner::Finish() {
+  TFrmMain& w = window_;
+  w.ShowCancelButton(false);
+  w.Guarded([&w] { w.SetIdle(true); });
+  // Both lists and both free-space labels show the disk as the command left
+  // it, also where the folder watcher misses a change (a file replaced by a
+  // rename keeps the size it had while it was written).
+  w.BtnAktualisierenClick();
+  w.ShowFreeSpace(w.TreeSrc->SelectedPathName(), w.LblSrcDiskFree);
+  w.ShowFreeSpace(w.TreeDst->SelectedPathName(), w.LblDstDiskFree);
+  w.LstSrc->viewport()->update();
+  w.Gauge->SetProgress(0);
+  w.LblStatus->clear();
+  // A stop signal came during the command, which has now cleaned up.
+  if (const int signal = w.FPendingSignal; signal != 0) {
+    w.FPendingSignal = 0;
+    w.EndBySignal(signal);
+  }
+}
+
+}  // namespace kardomel
