@@ -63,17 +63,21 @@ TJoinRepair::~TJoinRepair() {
 }
 
 bool TJoinRepair::Prepare() {
-  state_ = CheckRecoveryOf(env_, AddBackslash(in_.SourceFolder) + in_.SelectedName);
+  const std::string selected = AddBackslash(in_.SourceFolder) + in_.SelectedName;
+  if (!HasRecoveryFiles(env_, selected)) return true;
+  // Checking reads every part.
+  TBusyScope busy(ui_);
+  state_ = CheckRecoveryOf(env_, selected);
   // Unreadable recovery data leave the join as it would be without them.
   if (!state_ || !state_->Set || state_->Intact()) return true;
   if (!state_->Repairable()) {
+    busy.Leave();
     ui_.ShowMessageDialog(
         "Teildateien fehlen.",
         NotRepairableText(*state_) + "\rEs wurde nichts zusammengesetzt und nichts gelöscht.",
         TMsgKind::Warning, mbOK);
     return false;
   }
-  TBusyScope busy(ui_);
   for (const TPar2Rebuilt& part : RebuildPar2Files(env_, *state_->Set, state_->Check)) {
     rebuilt_[state_->Set->PathOf(part.File)] = part.TempPath;
     const std::string& name = state_->Set->Files[part.File].File.Name;

@@ -20,18 +20,20 @@ std::string RecoveryIndexOf(const std::string& memberPath) {
          ".par2";
 }
 
-std::optional<TRecoveryState> CheckRecoveryOf(TEnv& env, const std::string& memberPath) {
+bool HasRecoveryFiles(TEnv& env, const std::string& memberPath) {
   const std::string index = RecoveryIndexOf(memberPath);
   const std::string folder = ExtractFilePath(index);
   const std::string stem = Par2Stem(index);
   const std::vector<std::string> names = env.ListFolder(folder.empty() ? "." : folder);
-  const bool any = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-    const std::string ext = ExtractFileExt(name);
-    return SameTextAscii(ext, ".par2") && Par2Stem(name) == stem;
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return SameTextAscii(ExtractFileExt(name), ".par2") && Par2Stem(name) == stem;
   });
-  if (!any) return std::nullopt;
+}
+
+std::optional<TRecoveryState> CheckRecoveryOf(TEnv& env, const std::string& memberPath) {
+  if (!HasRecoveryFiles(env, memberPath)) return std::nullopt;
   TRecoveryState state;
-  state.Set = ReadPar2Set(env, index);
+  state.Set = ReadPar2Set(env, RecoveryIndexOf(memberPath));
   if (!state.Set) return state;
   state.Check = CheckPar2Set(env, *state.Set);
   for (size_t f = 0; f < state.Set->Files.size(); ++f)

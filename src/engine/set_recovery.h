@@ -30,6 +30,10 @@ struct TRecoveryState {
 // file) belongs to.
 std::string RecoveryIndexOf(const std::string& memberPath);
 
+// True when a NAME.par2 or NAME.vol*.par2 of the set of MemberPath lies
+// beside it.
+bool HasRecoveryFiles(TEnv& env, const std::string& memberPath);
+
 // The recovery data beside the set of MemberPath, checked against the
 // files; nullopt when no NAME.par2 or NAME.vol*.par2 lies there. Reads
 // every part whole.
