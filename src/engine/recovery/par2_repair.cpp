@@ -115,13 +115,14 @@ void TRebuild::AddInBatches(TSliceCombiner& combiner, size_t count,
                             const std::function<void(size_t, uint8_t*)>& read,
                             const std::function<uint16_t(size_t, size_t)>& factorOf) {
   const size_t size = combiner.Length();
-  std::vector<uint8_t> batch(std::min(count, kBatch) * size);
+  const size_t stride = SkewedStride(size);
+  std::vector<uint8_t> batch(std::min(count, kBatch) * stride);
   for (size_t first = 0; first < count; first += kBatch) {
     const size_t n = std::min(kBatch, count - first);
     std::vector<const uint8_t*> inputs;
     for (size_t b = 0; b < n; ++b) {
-      read(first + b, batch.data() + b * size);
-      inputs.push_back(batch.data() + b * size);
+      read(first + b, batch.data() + b * stride);
+      inputs.push_back(batch.data() + b * stride);
     }
     combiner.Add(inputs, [&](size_t o, size_t b) { return factorOf(o, first + b); });
   }

@@ -142,7 +142,7 @@ void TRecoveryCreator::StartPass(uint64_t from) {
   combiner_ = std::make_unique<TSliceCombiner>(recoverySlices_, passSize_);
   batchCapacity_ =
       static_cast<size_t>(std::clamp<uint64_t>(kBatchMemory / passSize_, 1, kMaxBatch));
-  batch_.assign(batchCapacity_ * passSize_, 0);
+  batch_.assign(batchCapacity_ * SkewedStride(passSize_), 0);
   batchSlices_.clear();
 }
 
@@ -187,8 +187,9 @@ void TRecoveryCreator::EndSlice(TSourceState& source) {
 }
 
 void TRecoveryCreator::AddToBatch(uint32_t sliceIndex, const uint8_t* bytes, size_t size) {
-  std::memcpy(batch_.data() + batchSlices_.size() * passSize_, bytes, size);
-  std::memset(batch_.data() + batchSlices_.size() * passSize_ + size, 0, passSize_ - size);
+  uint8_t* slot = batch_.data() + batchSlices_.size() * SkewedStride(passSize_);
+  std::memcpy(slot, bytes, size);
+  std::memset(slot + size, 0, passSize_ - size);
   batchSlices_.push_back(sliceIndex);
   if (batchSlices_.size() == batchCapacity_) FlushBatch();
 }
@@ -198,7 +199,7 @@ void TRecoveryCreator::FlushBatch() {
   std::vector<const uint8_t*> inputs;
   std::vector<uint16_t> constants;
   for (size_t b = 0; b < batchSlices_.size(); ++b) {
-    inputs.push_back(batch_.data() + b * passSize_);
+    inputs.push_back(batch_.data() + b * SkewedStride(passSize_));
     constants.push_back(InputConstant(batchSlices_[b]));
   }
   combiner_->Add(inputs, [&](size_t o, size_t b) { return GfPow(constants[b], ToCount(o)); });

@@ -46,7 +46,11 @@ void RunParallel(size_t count, const std::function<void(size_t)>& work) {
 }
 
 TSliceCombiner::TSliceCombiner(size_t outputs, size_t length, const TGfKernel& kernel)
-    : outputs_(outputs), length_(length), kernel_(kernel), buffer_(outputs * length, 0) {}
+    : outputs_(outputs),
+      length_(length),
+      stride_(SkewedStride(length)),
+      kernel_(kernel),
+      buffer_(outputs * stride_, 0) {}
 
 void TSliceCombiner::Add(const std::vector<const uint8_t*>& inputs, const TFactorOf& factorOf) {
   if (inputs.empty() || outputs_ == 0 || length_ == 0) return;

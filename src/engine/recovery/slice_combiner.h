@@ -14,6 +14,12 @@
 
 namespace kardomel {
 
+// How far apart buffers of Length bytes lie in one allocation: a little
+// more than their length, so that the same offset in each falls into
+// another cache set (slices are often a power of two long, and 17 chunks at
+// such a stride would evict each other).
+inline size_t SkewedStride(size_t length) { return (length + 63) / 64 * 64 + 4160; }
+
 // The factor of input B for output O.
 using TFactorOf = std::function<uint16_t(size_t output, size_t input)>;
 
@@ -28,7 +34,7 @@ class TSliceCombiner {
 
   size_t Outputs() const { return outputs_; }
   size_t Length() const { return length_; }
-  uint8_t* Output(size_t o) { return buffer_.data() + o * length_; }
+  uint8_t* Output(size_t o) { return buffer_.data() + o * stride_; }
 
  private:
   void AddRange(const std::vector<const uint8_t*>& inputs, const uint8_t* prepared, size_t from,
@@ -36,6 +42,7 @@ class TSliceCombiner {
 
   size_t outputs_;
   size_t length_;
+  size_t stride_;
   const TGfKernel& kernel_;
   std::vector<uint8_t> buffer_;
 };
