@@ -21,6 +21,9 @@ struct TOptions {
   // keeps the kernel's copy without hashing.
   bool Checksums = false;    // "Prüfsummen erzeugen": NAME.sha256 and NAME.crc
   bool ShellScript = false;  // "Shell-Skript erzeugen": the rejoin script NAME.sh
+  // "Wiederherstellungsdaten erzeugen": PAR2 recovery data for this
+  // percentage of the file (1-100); 0 = none.
+  int Recovery = 0;
   // Verknüpfung: the shell link and what a file handed over by it starts.
   bool SendTo = false;     // "Verknüpfung zu Kardomel-Dateien erstellen"
   bool Automatic = false;  // "Automatisch splitten im"
@@ -45,6 +48,7 @@ inline TSplitMembers SplitMembersOf(const TOptions& options, bool batch) {
   members.WebAddress = kMakerWebAddress;
   members.Checksums = options.Checksums;
   members.ShellScript = options.ShellScript;
+  members.RecoveryPercent = options.Recovery;
   return members;
 }
 

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include "dialogs/frm_info_widgets.h"
@@ -93,6 +94,7 @@ TOptions TFrmInfo::Options() const {
   o.KdmFile = ChkKdmFile->isChecked();
   o.Checksums = ChkChecksums->isChecked();
   o.ShellScript = ChkShellScript->isChecked();
+  o.Recovery = ChkRecovery->isChecked() ? SpnRecovery->value() : 0;
   o.SendTo = ChkSendTo->isChecked();
   o.Automatic = ChkAutomaticaly->isChecked();
   o.SplitSel = RadSplitSel->isChecked();
@@ -115,6 +117,8 @@ void TFrmInfo::SetOptions(const TOptions& o) {
   ChkGridLines->setChecked(o.GridLines);
   ChkChecksums->setChecked(o.Checksums);
   ChkShellScript->setChecked(o.ShellScript);
+  ChkRecovery->setChecked(o.Recovery > 0);
+  if (o.Recovery > 0) SpnRecovery->setValue(o.Recovery);
   ChkSendTo->setChecked(o.SendTo);
   ChkAutomaticaly->setChecked(o.Automatic);
   RadKittSel->setChecked(o.KittSel);

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -56,10 +57,11 @@ class TFrmInfo : public TqelBaseForm {
   // ChkSendTo; the split-destination and size controls need ChkSendTo and
   // ChkAutomaticaly; the password fields, "anzeigen" and the encryption
   // method need ChkEncrypt enabled and ticked (the fields are grey
-  // otherwise). A disabled control keeps its value.
+  // otherwise); SpnRecovery needs ChkRecovery ticked. A disabled control keeps its value.
   void ChkSendToClick();
   void ChkAutomaticalyClick();
   void ChkEncryptClick();
+  void ChkRecoveryClick();
   // Browse for the split / join folder (preset: the field's text when not
   // empty); a confirmed folder goes into the field and checks RadSplitSel /
   // RadKittSel.
@@ -111,6 +113,8 @@ class TFrmInfo : public TqelBaseForm {
   QCheckBox* ChkKdmFile;      // "KDM-File immer erzeugen", ticked
   QCheckBox* ChkChecksums;    // "Prüfsummen erzeugen"
   QCheckBox* ChkShellScript;  // "Shell-Skript erzeugen"
+  QCheckBox* ChkRecovery;     // "Wiederherstellungsdaten erzeugen"
+  QSpinBox* SpnRecovery;      // its percentage of the file, 1-100 (10 until changed)
 
   // Verknüpfung.
   QCheckBox* ChkSendTo;          // "Verknüpfung zu Kardomel-Dateien erstellen"

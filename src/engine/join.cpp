@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/join_naming.h"
+#include "engine/join_repair.h"
 #include "engine/join_run.h"
 #include "engine/join_warnings.h"
 #include "engine/media.h"
@@ -272,7 +273,8 @@ TJoinResult TJoinRun::Run() {
       result.Outcome = end.Outcome;
       return result;
     }
-    summary = dest + " wurde zusammengesetzt." + DeleteIfProven(dest, result.NotDeleted);
+    summary =
+        dest + " wurde zusammengesetzt." + repairNote_ + DeleteIfProven(dest, result.NotDeleted);
   } catch (const ECancelled&) {
     // Stopped by the user during the copy: the temporary file goes, every
     // part stays, and nothing reached the final name.
@@ -290,7 +292,12 @@ TJoinResult TJoinRun::Run() {
 }
 
 TJoinResult RunJoin(const TJoinInput& input, TEnv& env, TInteraction& ui) {
-  return TJoinRun(input, env, ui).Run();
+  // Parts lost or damaged are rebuilt first where recovery data lie beside them.
+  TJoinRepair repair(input, env, ui);
+  if (!repair.Prepare()) return {TOutcome::Refused, TField::None, {}, {}};
+  TJoinResult result = TJoinRun(repair.Input(), repair.Env(), ui, repair.Note()).Run();
+  repair.Finish(result);
+  return result;
 }
 
 }  // namespace kardomel

@@ -26,8 +26,9 @@ struct TCopyEnd {
 
 class TJoinRun {
  public:
-  TJoinRun(const TJoinInput& input, TEnv& env, TInteraction& ui)
-      : in_(input), env_(env), ui_(ui), progressObserver_(ui, progress_) {}
+  // RepairNote: what the closing message says about parts rebuilt before.
+  TJoinRun(const TJoinInput& input, TEnv& env, TInteraction& ui, const std::string& repairNote)
+      : in_(input), env_(env), ui_(ui), repairNote_(repairNote), progressObserver_(ui, progress_) {}
 
   TJoinResult Run();
 
@@ -87,6 +88,7 @@ class TJoinRun {
   const TJoinInput& in_;
   TEnv& env_;
   TInteraction& ui_;
+  std::string repairNote_;
   TProgress progress_;
   TPartProgress progressObserver_;
   std::string extension_;

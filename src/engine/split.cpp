@@ -11,32 +11,14 @@
 #include "engine/part_size.h"
 #include "engine/shell_script.h"
 #include "engine/split_leftovers.h"
+#include "engine/split_recovery.h"
+#include "engine/split_refusals.h"
 #include "engine/split_set.h"
 #include "support/part_number.h"
 #include "support/path_names.h"
 
 namespace kardomel {
 namespace {
-
-TSplitResult Refuse(TInteraction& ui, TField focus, const std::string& instruction,
-                    const std::string& content) {
-  ui.ShowMessageDialog(instruction, content, TMsgKind::Warning, mbOK);
-  TSplitResult result;
-  result.Outcome = TOutcome::Refused;
-  result.Focus = focus;
-  return result;
-}
-
-bool HasLineBreak(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos;
-}
-
-// A pipe, device or socket would block the split or never end; only a
-// regular file (or a link to one) has a size to cut.
-bool IsOtherThanAFile(TEnv& env, const std::string& path) {
-  // A link that leads nowhere is a missing file, which opening reports.
-  return env.EntrySize(path) >= 0 && !env.IsRegularFile(path);
-}
 
 // The splitting of one source, with the values that change while it runs.
 class TSplitRun {
@@ -61,11 +43,6 @@ class TSplitRun {
   // The member of the set at BasePath that would be written over the source,
   // counting parts from FirstPart on; empty when there is none.
   std::string MemberOverSource(const std::string& basePath, int32_t firstPart) const;
-  TSplitResult RefuseOverSource(const std::string& member);
-  // The warnings for input that no split can start from; nullopt when the
-  // input may be split.
-  std::optional<TSplitResult> RefuseInput();
-  TSplitResult RefuseTooManyParts();
   // Writes the descriptor and the parts of the Size bytes the source holds.
   // A result when the run ended before the last part (a question given up),
   // nullopt when every part is written.
@@ -111,6 +88,7 @@ class TSplitRun {
   std::vector<std::string> partHex_;
   TSha256 wholeSha_;
   TCrc32 wholeCrc_;
+  std::unique_ptr<TSplitRecovery> recovery_;  // when recovery data are asked for
   // What the result lists: the parts as written, the rejoin script, and
   // the .sha256, .crc and .sh files, once written.
   std::vector<std::string> partPaths_;
@@ -128,18 +106,12 @@ std::string TSplitRun::MemberOverSource(const std::string& basePath, int32_t fir
     members.push_back(ChangeFileExt(basePath, ".crc"));
   }
   if (in_.Members.ShellScript) members.push_back(ChangeFileExt(basePath, ".sh"));
+  if (in_.Members.RecoveryPercent > 0) members.push_back(ChangeFileExt(basePath, ".par2"));
   for (const std::string& member : members) {
     TFileId id;
     if (member == in_.SourcePath || (env_.GetFileId(member, id) && id == sourceId_)) return member;
   }
   return {};
-}
-
-TSplitResult TSplitRun::RefuseOverSource(const std::string& member) {
-  return Refuse(ui_, TField::None, "Ungültiges Ziel.",
-                "Die Datei " + member +
-                    " gehört selbst zum Teilesatz und würde beim Teilen überschrieben.\r"
-                    "Bitte wählen Sie einen anderen Zielordner oder eine andere Teilgröße.");
 }
 
 void TSplitRun::WritePart(const std::string& partPath, int64_t size) {
@@ -215,12 +187,16 @@ std::string TSplitRun::LeftoversText() const {
 }
 
 int64_t TSplitRun::CopyPart(TStream64& part, int64_t size) {
-  // Without checksums the kernel copies the part on its own.
-  if (!in_.Members.Checksums) return part.CopyFrom(*source_, size, &progressObserver_);
+  // Without checksums or recovery data the kernel copies the part on its own.
+  if (!in_.Members.Checksums && !recovery_)
+    return part.CopyFrom(*source_, size, &progressObserver_);
   TSha256 partSha;
-  const int64_t copied =
-      CopyDigesting(part, *source_, size, {&partSha, &wholeSha_, &wholeCrc_}, &progressObserver_);
-  partHex_.push_back(partSha.HexDigest());
+  std::vector<TDigest*> digests;
+  if (in_.Members.Checksums) digests = {&partSha, &wholeSha_, &wholeCrc_};
+  if (recovery_)
+    digests.push_back(&recovery_->PartDigest(static_cast<int32_t>(partPaths_.size()) + 1));
+  const int64_t copied = CopyDigesting(part, *source_, size, digests, &progressObserver_);
+  if (in_.Members.Checksums) partHex_.push_back(partSha.HexDigest());
   return copied;
 }
 
@@ -276,52 +252,8 @@ TSplitResult TSplitRun::Result(TOutcome outcome, int32_t k) const {
   return result;
 }
 
-std::optional<TSplitResult> TSplitRun::RefuseInput() {
-  if (IsOtherThanAFile(env_, in_.SourcePath))
-    return Refuse(ui_, TField::None, "Keine gewöhnliche Datei.",
-                  in_.SourcePath +
-                      " ist keine gewöhnliche Datei, sondern etwa eine Pipe, ein Gerät oder "
-                      "ein Socket, und kann nicht geteilt werden.");
-  const int64_t partSize = in_.PartSize;
-  // A size was entered, but the whole file fits into one part: saying so
-  // tells the user what to change.
-  if (const int64_t fileSize = env_.EntrySize(in_.SourcePath);
-      partSize > 0 && in_.PartCount < 2 && fileSize >= 0 && fileSize <= partSize)
-    return Refuse(ui_, TField::Size, "Eingabe erwartet.",
-                  "Die Datei " + ExtractFileName(in_.SourcePath) + " ist mit " +
-                      std::to_string(fileSize) + " Bytes nicht größer als die Teilgröße von " +
-                      std::to_string(partSize) +
-                      " Bytes und passt in eine einzige Teildatei.\rBitte geben Sie eine "
-                      "kleinere Größe oder eine Anzahl von mindestens 2 an.");
-  if (partSize <= 0 || in_.PartCount < 2)
-    return Refuse(ui_, TField::Size, "Eingabe erwartet.",
-                  "Die Größe oder die Anzahl der Zieldateien muss angegeben werden.");
-  if (in_.PartCount > kMaxSetParts) return RefuseTooManyParts();
-  const std::string sourceName = ExtractFileName(in_.SourcePath);
-  const std::string sourceExt = ExtractFileExt(in_.SourcePath);
-  if (in_.Members.Descriptor && HasLineBreak(sourceExt))
-    return Refuse(ui_, TField::None, "Ungültige Dateiendung.",
-                  "Die Dateiendung der Datei " + sourceName +
-                      " enthält einen Zeilenumbruch und kann nicht in der KDM-Datei "
-                      "gespeichert werden.");
-  // Stored with a stand-in character, the extension would come back as
-  // another name: the join would rebuild x.?? instead of x.日本.
-  if (in_.Members.Descriptor && !IsStorableExtension(sourceExt.empty() ? "" : sourceExt.substr(1)))
-    return Refuse(ui_, TField::None, "Ungültige Dateiendung.",
-                  "Die Dateiendung der Datei " + sourceName +
-                      " enthält Zeichen, die in der KDM-Datei nicht gespeichert werden "
-                      "können.\rBitte benennen Sie die Datei um oder teilen Sie sie ohne "
-                      "KDM-Datei.");
-  return std::nullopt;
-}
-
-TSplitResult TSplitRun::RefuseTooManyParts() {
-  return Refuse(ui_, TField::Count, "Maximale Teilanzahl überschritten.",
-                "Sie können die Datei in maximal " + std::to_string(kMaxSetParts) + " splitten.");
-}
-
 TSplitResult TSplitRun::Run() {
-  if (std::optional<TSplitResult> refused = RefuseInput()) return *refused;
+  if (std::optional<TSplitResult> refused = RefuseSplitInput(in_, env_, ui_)) return *refused;
   basePath_ =
       in_.SameDir ? in_.SourcePath : AddBackslash(in_.DestFolder) + ExtractFileName(in_.SourcePath);
 
@@ -338,13 +270,16 @@ TSplitResult TSplitRun::Run() {
   // the count field was not evaluated for this size.
   const int64_t size = source_->Size();
   const int64_t parts = size == 0 ? 1 : CountFromSize(size, in_.PartSize);
-  if (parts > kMaxSetParts) return RefuseTooManyParts();
+  if (parts > kMaxSetParts) return RefuseTooManyParts(ui_);
   count_ = static_cast<int32_t>(parts);
   if (std::string member = MemberOverSource(basePath_, 1); !member.empty())
-    return RefuseOverSource(member);
+    return RefuseOverSource(ui_, member);
 
   progress_.PartCount = count_;
   progress_.TotalSize = size;
+  if (in_.Members.RecoveryPercent > 0 && size > 0)
+    recovery_ = std::make_unique<TSplitRecovery>(*source_, ExtractFileName(in_.SourcePath), size,
+                                                 in_.PartSize, in_.Members.RecoveryPercent);
   if (std::optional<TSplitResult> ended = WriteParts(busy, size)) return *ended;
   return Finished();
 }
@@ -358,7 +293,7 @@ std::optional<TSplitResult> TSplitRun::WriteParts(TBusyScope& busy, int64_t rema
       // The checksum files and the shell script go where the last part
       // goes; before the first part MakeWayForSet asks for the folder.
       if (member.empty()) return k == 0 || MayWriteSetAt(env_, ui_, in_, newBase);
-      RefuseOverSource(member);
+      RefuseOverSource(ui_, member);
       return false;
     };
     if (!EnsurePartSpace(env_, ui_, basePath_, partSize, written_, acceptFolder)) {
@@ -392,6 +327,10 @@ TSplitResult TSplitRun::Finished() {
   // are right for the parts whatever the source holds now.
   const bool changed = SourceChanged();
   if (in_.Members.Checksums) WriteChecksumFiles();
+  if (recovery_) {
+    const std::vector<std::string> files = recovery_->Write(env_, basePath_, partPaths_);
+    extraFiles_.insert(extraFiles_.end(), files.begin(), files.end());
+  }
   if (in_.Members.ShellScript) WriteShellScript();
   if (in_.Members.Batch) WriteScript();
   source_.reset();

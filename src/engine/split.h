@@ -22,6 +22,10 @@ struct TSplitMembers {
   // is copied ("Prüfsummen erzeugen").
   bool Checksums = false;
   bool ShellScript = false;  // NAME.sh ("Shell-Skript erzeugen")
+  // NAME.par2 and the volumes NAME.volAA+BB.par2 beside the last part: PAR2
+  // recovery data that rebuild lost or damaged parts holding up to this
+  // percentage of the file ("Wiederherstellungsdaten erzeugen"); 0 = none.
+  int RecoveryPercent = 0;
 };
 
 // What the main window's fields and the options hold when the split starts.
@@ -48,10 +52,10 @@ struct TSplitResult {
   int32_t PartsWritten = 0;
   // Full paths of the files the split wrote, each once: the parts in number
   // order, then the rejoin script (.bat), the descriptor file (.KDM), the
-  // checksum files (.sha256, .crc) and the shell script (.sh) where they
-  // were written. A full medium may have put members into several folders.
-  // After a stop: the whole parts written so far (and a descriptor file
-  // that could not be removed).
+  // checksum files (.sha256, .crc), the recovery files (.par2) and the
+  // shell script (.sh) where they were written. A full medium may have put members into several
+  // folders. After a stop: the whole parts written so far (and a descriptor file that could not be
+  // removed).
   std::vector<std::string> Files;
   // Done, but the source's size or change times differ from those at the
   // start: the set holds what was read, which may be a mixture of old and

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "cli_helpers.h"
@@ -81,6 +82,17 @@ TEST_F(CliZipTest, AFolderAloneIsZippedUnderTheGivenName) {
   EXPECT_EQ(ListNames(out.Path()), (std::vector<std::string>{"Paketneu.001", "Paketneu.002",
                                                              "Paketneu.KDM", "Paketneu.bat"}));
   EXPECT_FALSE(FileExists(tmp / "Paketneu.zip"));
+}
+
+TEST_F(CliZipTest, TheArchivesPartsGetRecoveryData) {
+  TTempFolder out;
+  const TCliRun run = Run({"split", "--count", "3", "--recovery", "40", "--archive", "Paket",
+                           "--dest", out.Path(), tmp / "ordner"});
+  ASSERT_EQ(run.Code, kExitDone) << run.Err;
+  EXPECT_TRUE(FileExists(out / "Paket.par2"));
+  ASSERT_EQ(std::remove((out / "Paket.002").c_str()), 0);
+  EXPECT_EQ(Run({"repair", out / "Paket.001"}).Code, kExitDone);
+  EXPECT_EQ(Run({"verify", out / "Paket.KDM"}).Code, kExitDone);
 }
 
 TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {

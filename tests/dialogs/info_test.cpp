@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -167,6 +168,7 @@ TEST(FrmInfo, OptionsGoInAndComeOutAsOneValue) {
   changed.KdmFile = false;
   changed.Checksums = true;
   changed.ShellScript = true;
+  changed.Recovery = 25;
   changed.SendTo = true;
   changed.Automatic = true;
   changed.SplitSel = true;
@@ -189,8 +191,11 @@ TEST(FrmInfo, OptionsGoInAndComeOutAsOneValue) {
   EXPECT_EQ(dialog.ChkShellScript->parentWidget(), dialog.TabGeneral);
   EXPECT_TRUE(dialog.CbxDstSize->isEnabled()) << "the enabling rules follow the value";
   EXPECT_TRUE(dialog.EdtPsw->isEnabled());
+  EXPECT_TRUE(dialog.SpnRecovery->isEnabled());
+  EXPECT_EQ(dialog.SpnRecovery->parentWidget(), dialog.TabGeneral);
   dialog.SetOptions(TOptions());
   EXPECT_EQ(dialog.Options(), TOptions());
+  EXPECT_FALSE(dialog.SpnRecovery->isEnabled()) << "no percentage without recovery data";
 }
 
 TEST(FrmInfo, EnablingFollowsTheShellAndAutomaticOptions) {

@@ -63,6 +63,39 @@ TEST_F(MailTest, TwoPartsThenScriptAndDescriptorWithTheLast) {
   EXPECT_EQ(ListNames(sources.Path()), std::vector<std::string>{"Bericht.pdf"});
 }
 
+TEST_F(MailTest, RecoveryVolumesLargerThanAPartGoInMessagesOfTheirOwn) {
+  InstallFakeMailer();
+  const std::string source = sources / "Film.avi";
+  WriteFile(source, PatternBytes(3000));
+  TSendInput input = InputFor(source, 1000);
+  input.Split.Members.Batch = false;
+  input.Split.Members.RecoveryPercent = 100;
+
+  TSendResult result = Send(input);
+
+  const std::string f = SendFolder();
+  EXPECT_EQ(
+      Calls(),
+      (std::vector<std::vector<std::string>>{
+          Args("Kardomel Teildatei 1 von 3", {f + "Film.001"}),
+          Args("Kardomel Teildatei 2 von 3", {f + "Film.002"}),
+          Args("Kardomel Teildatei 3 von 3", {f + "Film.003", f + "Film.KDM", f + "Film.par2"}),
+          Args("Kardomel Wiederherstellungsdaten 1 von 3", {f + "Film.vol00+01.par2"}),
+          Args("Kardomel Wiederherstellungsdaten 2 von 3", {f + "Film.vol01+01.par2"}),
+          Args("Kardomel Wiederherstellungsdaten 3 von 3", {f + "Film.vol02+01.par2"}),
+      }));
+  // Small volumes stay with the last part.
+  ClearCalls();
+  input.Split.Members.RecoveryPercent = 10;
+  WriteFile(source, PatternBytes(300000));
+  input.Split.PartSize = 100000;
+  input.Split.PartCount = 3;
+  Send(input);
+  ASSERT_EQ(Calls().size(), 3u);
+  // Part, descriptor, index and four volumes (1, 2, 4 and 1 of 8 recovery slices).
+  EXPECT_EQ(ValuesOf(Calls()[2], "--attach").size(), 7u);
+}
+
 TEST_F(MailTest, ThreePartsWithoutScriptCarryTheDescriptorLast) {
   InstallFakeMailer();
   const std::string source = sources / "Film.avi";

@@ -54,6 +54,7 @@ TSettings Changed() {
   s.Options.Zip.Encryption = TZipEncryption::ZipCrypto;
   s.Options.Checksums = true;
   s.Options.ShellScript = true;
+  s.Options.Recovery = 15;
   s.Src = "/home/Übergröße/";
   s.Dst = "/mnt/ziel/";
   s.SrcDst = false;
@@ -106,7 +107,7 @@ TEST(Settings, FullRoundTrip) {
   EXPECT_LT(text.find("[Options]"), text.find("[Paths]"));
   EXPECT_LT(text.find("KittFolder="), text.find("SplitFolder="));
   // The later keys close [Options].
-  EXPECT_NE(text.find("\nChecksums=1\nShellScript=1\nEncryption=zipcrypto\n[Paths]"),
+  EXPECT_NE(text.find("\nChecksums=1\nShellScript=1\nEncryption=zipcrypto\nRecovery=15\n[Paths]"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.substr(text.size() - 9), "SrcDst=0\n");

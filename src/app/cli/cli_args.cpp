@@ -9,7 +9,6 @@
 #include "support/numbers.h"
 
 namespace kardomel {
-
 namespace {
 
 const TCliOption* FindOption(const std::string& name) {
@@ -132,6 +131,7 @@ std::optional<TCliSplit> SplitOfArgs(const TCliArgs& args, TInteraction& ui) {
   options.KdmFile = !args.NoKdm;
   options.Checksums = args.Checksums;
   options.ShellScript = args.ShellScript;
+  options.Recovery = args.Recovery;
   split.Input.Members = SplitMembersOf(options, !args.NoBat);
   return split;
 }

@@ -29,6 +29,7 @@ struct TCliArgs {
   bool NoBat = false;
   bool Checksums = false;
   bool ShellScript = false;
+  int Recovery = 0;  // --recovery PERCENT
   bool Delete = false;
   bool Yes = false;
   bool Quiet = false;

@@ -9,6 +9,7 @@
 #include "app/cli/cli_delivery.h"
 #include "app/cli/cli_help.h"
 #include "app/cli/cli_options.h"
+#include "app/cli/cli_recovery.h"
 #include "app/cli/cli_verify.h"
 #include "app/cli/cli_zip.h"
 #include "app/cli/console_interaction.h"
@@ -166,6 +167,8 @@ int RunCommand(const TCliArgs& parsed, TEnv& env, const TCliStreams& streams) {
   TConsoleInteraction ui(env, options, streams.In, reports, streams.Err);
   try {
     if (parsed.Command == "verify") return RunVerifyCommand(parsed, env, streams.Out, streams.Err);
+    if (parsed.Command == "repair")
+      return RunRepairCommand(env, AbsolutePath(parsed.File), streams.Out, streams.Err);
     const int code = parsed.Command == "split" ? RunSplitCommand(parsed, env, ui, streams)
                                                : RunJoinCommand(parsed, env, ui, streams);
     // A stopped split names itself what it removed and what stays; a join

@@ -31,7 +31,14 @@ const TCommandText kCommands[] = {
      "verify prüft einen Teilesatz (DATEI ist ein Teil oder die KDM-Datei), ohne ihn\n"
      "  zusammenzusetzen, und nennt den Zustand jedes Teils. Exit-Code 0: alle Teile\n"
      "  da und durch Prüfsummen bestätigt; 5 ein Teil fehlt; 6 ein Teil ist beschädigt;\n"
-     "  7 nichts zum Prüfen (keine Prüfsummendatei); 1 ein anderer Fehler.\n"},
+     "  7 nichts zum Prüfen (keine Prüfsummendatei); 1 ein anderer Fehler. Mit\n"
+     "  Wiederherstellungsdaten (NAME.par2) wird jeder Block geprüft: 8 Teile fehlen\n"
+     "  oder sind beschädigt, lassen sich aber reparieren; 5 oder 6, wenn nicht.\n"},
+    {kCmdRepair, "  kardomel-cli repair DATEI\n",
+     "repair stellt fehlende oder beschädigte Teile aus den Wiederherstellungsdaten\n"
+     "  wieder her (DATEI ist ein Teil, die KDM- oder die PAR2-Datei). Exit-Code 0,\n"
+     "  wenn der Teilesatz danach vollständig ist; 3 ohne Wiederherstellungsdaten;\n"
+     "  5 oder 6, wenn zu viel fehlt.\n"},
     {kCmdSend, "  kardomel-cli send [OPTIONEN] DATEI\n",
      "send teilt DATEI in einen eigenen Ordner im temporären Verzeichnis und übergibt\n"
      "  jede Teildatei in einer eigenen Nachricht an das E-Mail-Programm (xdg-email),\n"
@@ -49,7 +56,7 @@ const char* const kSizes =
 const char* const kExitCodes =
     "Exit-Codes: 0 fertig, 1 Fehler (auch: Teildateien nicht gelöscht, Quelldatei beim\n"
     "  Teilen geändert), 2 Aufruf, 3 Eingabe abgelehnt, 4 abgebrochen;\n"
-    "  verify: 5 Teil fehlt, 6 Teil beschädigt, 7 nichts zum Prüfen.\n";
+    "  verify: 5 Teil fehlt, 6 Teil beschädigt, 7 nichts zum Prüfen, 8 reparierbar.\n";
 
 }  // namespace
 
@@ -83,6 +90,7 @@ std::string CliUsage() {
              (text.Command == kCmdSplit    ? "split"
               : text.Command == kCmdJoin   ? "join"
               : text.Command == kCmdVerify ? "verify"
+              : text.Command == kCmdRepair ? "repair"
                                            : "send") +
              ":\n" + OptionHelp(text.Command) + "\n";
   usage += IntegrateHelp().substr(IntegrateHelp().find('\n') + 1) + "\n";

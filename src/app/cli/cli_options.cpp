@@ -1,6 +1,7 @@
 #include "app/cli/cli_options.h"
 
 #include "app/cli/cli_args.h"
+#include "support/numbers.h"
 
 namespace kardomel {
 namespace {
@@ -10,6 +11,13 @@ TZipEncryption EncryptionOf(const std::string& name) {
       name != ZipEncryptionName(TZipEncryption::ZipCrypto))
     throw TUsageError("--encryption erwartet aes256 oder zipcrypto: " + name);
   return ZipEncryptionOf(name, TZipEncryption::Aes256);
+}
+
+int RecoveryPercentOf(const std::string& text) {
+  const int64_t percent = StrToInt64Def(text, 0);
+  if (percent < 1 || percent > 100)
+    throw TUsageError("--recovery erwartet einen Prozentsatz von 1 bis 100: " + text);
+  return static_cast<int>(percent);
 }
 
 // Every zip option asks for the archive, a password file for protection.
@@ -51,6 +59,11 @@ const std::vector<TCliOption>& CliOptions() {
       {"--sh", 0, kCmdCut, nullptr,
        "Shell-Skript NAME.sh erzeugen, das die Teile unter\nLinux und macOS zusammensetzt",
        [](TArgs& a, TValue) { a.ShellScript = true; }},
+      {"--recovery", 0, kCmdCut, "PROZENT",
+       "Wiederherstellungsdaten (PAR2) NAME.par2 und\nNAME.vol*.par2 erzeugen, mit denen verlorene "
+       "oder\n"
+       "beschädigte Teile bis zu PROZENT (1-100) der Datei\nwiederhergestellt werden",
+       [](TArgs& a, TValue v) { a.Recovery = RecoveryPercentOf(v); }},
       {"--delete", 0, kCmdJoin, nullptr, "Teildateien nach dem Kitten löschen",
        [](TArgs& a, TValue) { a.Delete = true; }},
       {"--yes", 'y', kCmdSplit | kCmdJoin, nullptr,
@@ -97,6 +110,7 @@ unsigned CliCommandOf(const std::string& name) {
   if (name == "send") return kCmdSend;
   if (name == "join") return kCmdJoin;
   if (name == "verify") return kCmdVerify;
+  if (name == "repair") return kCmdRepair;
   return 0;
 }
 

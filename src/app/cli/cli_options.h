@@ -17,8 +17,9 @@ enum TCliCommand : unsigned {
   kCmdSend = 2,
   kCmdJoin = 4,
   kCmdVerify = 8,
+  kCmdRepair = 16,
   kCmdCut = kCmdSplit | kCmdSend,
-  kCmdAll = kCmdSplit | kCmdSend | kCmdJoin | kCmdVerify,
+  kCmdAll = kCmdSplit | kCmdSend | kCmdJoin | kCmdVerify | kCmdRepair,
 };
 
 struct TCliOption {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_recovery.h"
 #include "app/cli/console_interaction.h"
 #include "engine/join_naming.h"
 #include "engine/selection.h"
@@ -86,7 +87,16 @@ int ExitCodeOf(TSetVerdict verdict) {
   return kExitError;
 }
 
-void PrintJson(const TSetReport& report, const std::string& path, int code, FILE* out) {
+// The recovery data's verdict as a JSON value: null without them.
+std::string RecoveryJson(const std::optional<TRecoveryState>& recovery) {
+  if (!recovery || !recovery->Set) return "null";
+  return "{\"repairable\": " + std::string(recovery->Repairable() ? "true" : "false") +
+         ", \"missing_blocks\": " + std::to_string(recovery->Check.MissingSlices) +
+         ", \"recovery_blocks\": " + std::to_string(recovery->Check.RecoverySlices) + "}";
+}
+
+void PrintJson(const TSetReport& report, const std::string& path, int code,
+               const std::optional<TRecoveryState>& recovery, FILE* out) {
   const std::string selected = ExtractFileName(path);
   const std::string& target = report.WholeName;
   std::fprintf(out, "{\"set\": %s, \"target\": %s, \"count\": %zu, \"exit\": %d, \"parts\": [",
@@ -105,9 +115,10 @@ void PrintJson(const TSetReport& report, const std::string& path, int code, FILE
   const char* whole = report.Whole == TWholeState::NotChecked ? "unchecked"
                       : report.Whole == TWholeState::Verified ? "ok"
                                                               : "damaged";
-  std::fprintf(out, "], \"missing_through\": %s, \"whole\": \"%s\", \"proven\": %s}\n",
+  std::fprintf(out,
+               "], \"missing_through\": %s, \"whole\": \"%s\", \"proven\": %s, \"recovery\": %s}\n",
                report.MissingThrough.empty() ? "null" : Json(report.MissingThrough).c_str(), whole,
-               report.Proven ? "true" : "false");
+               report.Proven ? "true" : "false", RecoveryJson(recovery).c_str());
 }
 
 void PrintText(const TSetReport& report, FILE* out) {
@@ -163,11 +174,19 @@ int RunVerifyCommand(const TCliArgs& args, TEnv& env, FILE* out, FILE* err) {
   const std::string path = AbsolutePath(args.File);
   if (ClassifySelection(ExtractFileName(path), env.IsFolder(path)) != TSelectionMode::Join)
     throw TUsageError("Keine Teildatei und keine KDM-Datei: " + args.File);
+  // Recovery data check every slice and tell whether the set can be repaired.
+  if (!args.Json) {
+    if (const std::optional<int> code =
+            RunRecoveryVerify(env, path, args.Quiet ? nullptr : out, err))
+      return *code;
+  }
   const TSetReport report = VerifySet(env, path);
-  const int code = ExitCodeOf(VerdictOf(report));
-  if (args.Json)
-    PrintJson(report, path, code, out);
-  else if (!args.Quiet)
+  int code = ExitCodeOf(VerdictOf(report));
+  if (args.Json) {
+    const std::optional<TRecoveryState> recovery = CheckRecoveryOf(env, path);
+    if (recovery && recovery->Set) code = RecoveryExitCode(*recovery);
+    PrintJson(report, path, code, recovery, out);
+  } else if (!args.Quiet)
     PrintText(report, out);
   PrintExplanations(report, err);
   return code;

@@ -1,5 +1,7 @@
 #include "app/startup/settings.h"
 
+#include <algorithm>
+
 #include "support/ini/password_scramble.h"
 #include "support/ini/qel_ini_file.h"
 
@@ -46,6 +48,7 @@ void LoadSettings(const std::string& path, bool full, TSettings& s, TSecretStore
   o.Zip.Encryption =
       ZipEncryptionOf(ini.ReadString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption)),
                       o.Zip.Encryption);
+  o.Recovery = std::clamp(ini.ReadInteger("Options", "Recovery", o.Recovery), 0, 100);
 }
 
 void SaveSettings(const std::string& path, const TSettings& s, TSecretStore* secrets) {
@@ -84,6 +87,7 @@ void SaveSettings(const std::string& path, const TSettings& s, TSecretStore* sec
   ini.WriteBool("Options", "Checksums", o.Checksums);
   ini.WriteBool("Options", "ShellScript", o.ShellScript);
   ini.WriteString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption));
+  ini.WriteInteger("Options", "Recovery", o.Recovery);
   ini.WriteString("Paths", "Src", s.Src);
   ini.WriteString("Paths", "Dst", s.Dst);
   ini.WriteBool("Paths", "SrcDst", s.SrcDst);

@@ -22,22 +22,63 @@ std::string SourceUnderSafeName(TEnv& env, const std::string& source, const std:
   return link;
 }
 
+// A recovery volume (NAME.volAA+BB.par2), not the small index NAME.par2.
+bool IsRecoveryVolume(const std::string& path) {
+  const std::string name = ExtractFileName(path);
+  return name.size() > 5 && name.ends_with(".par2") && name.find(".vol") != std::string::npos;
+}
+
+// The recovery volumes in groups of at most PartSize bytes (a larger volume
+// alone), each for a message of its own.
+std::vector<std::vector<std::string>> VolumeGroups(TEnv& env,
+                                                   const std::vector<std::string>& volumes,
+                                                   int64_t partSize) {
+  std::vector<std::vector<std::string>> groups;
+  int64_t filled = 0;
+  for (const std::string& volume : volumes) {
+    const int64_t size = env.EntrySize(volume);
+    if (groups.empty() || filled + size > partSize) {
+      groups.emplace_back();
+      filled = 0;
+    }
+    groups.back().push_back(volume);
+    filled += size;
+  }
+  return groups;
+}
+
 // One message per part; the last also carries the other members the split
-// wrote (rejoin script, descriptor file, checksum files, shell script), so
-// that the recipient has what joining and checking need.
-std::vector<TMailMessage> Messages(const TSplitResult& split, const std::string& webAddress) {
+// wrote (rejoin script, descriptor file, checksum files, shell script,
+// recovery data), so that the recipient has what joining and checking
+// need. Recovery volumes larger together than a part go in messages of
+// their own after the parts, as large as a part at most.
+std::vector<TMailMessage> Messages(TEnv& env, const TSplitResult& split, int64_t partSize,
+                                   const std::string& webAddress) {
   std::vector<TMailMessage> messages;
   const int32_t count = split.PartsWritten;
+  std::vector<std::string> members(split.Files.begin() + count, split.Files.end());
+  std::vector<std::string> volumes;
+  for (const std::string& member : members)
+    if (IsRecoveryVolume(member)) volumes.push_back(member);
+  int64_t volumeBytes = 0;
+  for (const std::string& volume : volumes) volumeBytes += env.EntrySize(volume);
+  const bool apart = volumeBytes > partSize;
+  if (apart) std::erase_if(members, IsRecoveryVolume);
   for (int32_t k = 1; k <= count; ++k) {
     TMailMessage message;
     message.Subject = PartSubject(k, count);
     message.Body = MailBody(webAddress);
     message.Attachments.push_back(split.Files[static_cast<size_t>(k - 1)]);
     if (k == count)
-      message.Attachments.insert(message.Attachments.end(), split.Files.begin() + count,
-                                 split.Files.end());
+      message.Attachments.insert(message.Attachments.end(), members.begin(), members.end());
     messages.push_back(message);
   }
+  if (!apart) return messages;
+  const auto groups = VolumeGroups(env, volumes, partSize);
+  for (size_t g = 0; g < groups.size(); ++g)
+    messages.push_back({"Kardomel Wiederherstellungsdaten " + std::to_string(g + 1) + " von " +
+                            std::to_string(groups.size()),
+                        MailBody(webAddress), groups[g]});
   return messages;
 }
 
@@ -125,7 +166,7 @@ TSendResult RunSend(const TSendInput& input, TEnv& env, TInteraction& ui, TLaunc
   result.SourceChanged = split.SourceChanged;
   // The parts may hold a mixture of old and new content: said before they go.
   if (split.SourceChanged) ShowNotice(ui, split.Closing);
-  result.Messages = Messages(split, input.Split.Members.WebAddress);
+  result.Messages = Messages(env, split, input.Split.PartSize, input.Split.Members.WebAddress);
   HandOverAll(input, launcher, ui, result);
   // Where the split moved on to another folder, the parts lie there too.
   ShowNotice(ui, SentReport(ExtractFileName(input.Split.SourcePath), result,
