@@ -2,8 +2,10 @@
 // pane layout, help and manual.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,6 +32,14 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& text, const
   // progress text while the pointer rests on a button.
   action->setToolTip(hint);
   return action;
+}
+
+// True when Ctrl+X in Focus cuts text (an editable field with a selection):
+// there the control takes the key, elsewhere it closes the window.
+bool CutsText(QWidget* focus) {
+  auto* edit = qobject_cast<QLineEdit*>(focus);
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo != nullptr) edit = combo->lineEdit();
+  return edit != nullptr && !edit->isReadOnly() && edit->hasSelectedText();
 }
 
 // The help topics behind the help menu's entries, by tag.
@@ -151,7 +161,7 @@ void TFrmMain::FormKeyDown(QKeyEvent& event) {
       if (ActSplit->isEnabled()) BtnSplitClick(this);
       break;
     case Qt::Key_X:
-      BtnCloseClick();
+      if (!CutsText(focusWidget())) BtnCloseClick();
       break;
     default:
       break;
