@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/gui/shell_view.h"
+#include "ui/form_look.h"
 #include "window_fixture.h"
 
 namespace kardomel::testing {
@@ -144,7 +145,7 @@ TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {
   EXPECT_FALSE(Probe().ChkZip()->isEnabled());
   EXPECT_FALSE(Probe().CbxDstCount()->isEnabled());
   EXPECT_FALSE(Probe().BtnRecalc()->isEnabled());
-  EXPECT_EQ(Probe().LblZip()->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(Probe().LblZip()->palette().color(QPalette::WindowText), WarningRedOnForm(*window_));
 
   Select({"a.txt"});
   EXPECT_FALSE(Probe().ChkZip()->isChecked());

@@ -102,6 +102,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   SplitClient->setSizes({300, 295});
   setCentralWidget(SplitClient);
   GrowMinimumToFitCaptions();
+  ScrollWhenTheScreenIsSmaller();
   SetUpKeyboard();
 
   connect(LstSrc->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -186,6 +187,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  FitMinimumToScreen();
   FitToPrimaryScreen(*this);
   if (!FFirstShow) return;
   FFirstShow = false;

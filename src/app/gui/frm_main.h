@@ -27,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -178,6 +179,7 @@ class TFrmMain : public QMainWindow {
   QLabel* LblSrcSize;
   QLabel* LblSrcCount;
   QCheckBox* ChkDelete;
+  QLineEdit* EdtSrcPath;  // the path line above the source tree
   QSplitter* SplitSource;
   TShellTree* TreeSrc;
   QWidget* PnlSrcLstSrc;
@@ -199,6 +201,7 @@ class TFrmMain : public QMainWindow {
   QRadioButton* RadSameDir;
   QRadioButton* RadOtherDir;
   QToolButton* BtnNewFolder;
+  QLineEdit* EdtDstPath;
   QSplitter* SplitDest;
   TShellTree* TreeDst;
   QWidget* PnlDstLstDst;
@@ -216,10 +219,19 @@ class TFrmMain : public QMainWindow {
   void CreateLeftPane();
   void CreateRightPane();
   void CreateStatusBar();
+  // The path line above Tree, and a typed folder opened (main_paths.cpp).
+  QLineEdit* CreatePathLine(const char* name, TShellTree* tree);
+  void GoToTypedFolder(QLineEdit& line, TShellTree& tree);
   // Alt accelerators and the tab order (main_keyboard.cpp).
   void SetUpKeyboard();
   // Raises the minimum size until every caption is whole (main_fit.cpp).
   void GrowMinimumToFitCaptions();
+  // The panes in a scroll area, so that the window's minimum size can give
+  // way to a screen smaller than the captions need (main_fit.cpp).
+  void ScrollWhenTheScreenIsSmaller();
+  // The minimum size the captions need, cut to the work area of the
+  // window's screen.
+  void FitMinimumToScreen();
   // Stopping a running command (main_cancel.cpp).
   void CreateCancelButton();
   void ShowCancelButton(bool busy);
@@ -315,6 +327,7 @@ class TFrmMain : public QMainWindow {
   std::vector<std::string> FArgs;
   // Pane sizes from the settings, applied once the window has its layout.
   std::optional<std::vector<int>> FPaneSizes;
+  QSize FCaptionsMinimum;  // what GrowMinimumToFitCaptions found
   TFrmInfo* FFrmInfo;
   TOptions FOptions;
   std::unique_ptr<TQtInteraction> FDialogs;

@@ -18,6 +18,8 @@
 #include "engine/selection.h"
 #include "support/numbers.h"
 #include "support/path_names.h"
+#include "ui/contrast.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 
 namespace kardomel {
@@ -84,7 +86,7 @@ void TFrmMain::ApplySelectionCount() {
   FSeveral = LstSrc->SelCount() >= 2;
   ChkZip->setChecked(FSeveral);
   SetColour(LblZip, QPalette::WindowText,
-            FSeveral ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+            FSeveral ? WarningRedOnForm(*this) : palette().color(QPalette::WindowText));
   UpdateActions();
 }
 
@@ -184,7 +186,11 @@ void TFrmMain::UpdateSizeColour() {
       RadOtherDir->isChecked() ? TreeDst->SelectedPathName() : TreeSrc->SelectedPathName();
   if (folder.empty()) return;
   const bool tooSmall = FEnv->FreeSpace(folder) < required;
-  SetColour(CbxDstSize->lineEdit(), QPalette::Text, tooSmall ? QColor(Qt::red) : QColor(Qt::black));
+  // The active colours, also while the field is disabled (several items).
+  const QPalette& standard = CbxDstSize->palette();
+  const QColor base = standard.color(QPalette::Active, QPalette::Base);
+  SetColour(CbxDstSize->lineEdit(), QPalette::Text,
+            tooSmall ? WarningRed(base) : standard.color(QPalette::Active, QPalette::Text));
   CbxDstSize->update();
 }
 

@@ -51,6 +51,9 @@ class TShellList : public QTreeView {
  signals:
   // The shown folder has been read (after SetFolder or a change on disk).
   void FolderLoaded();
+  // The user opened Folder: a folder of the list (double-click, Enter) or
+  // the parent (Backspace, Alt+Up). The bound tree selects it.
+  void FolderOpened(const QString& folder);
 
  private:
   QFileSystemModel* model_;
@@ -61,6 +64,7 @@ class TShellList : public QTreeView {
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FitNameColumn();
