@@ -206,6 +206,33 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   EXPECT_FALSE(window_->Busy());
 }
 
+// A fixed disk too small for the whole set is named before the first part
+// is written: cancelled, nothing is written; another folder takes the set.
+TEST_F(CommandsTest, AFixedDiskTooSmallIsNamedBeforeTheSplit) {
+  const std::string data = PatternBytes(3000);
+  WriteFile(temp_ / "big.dat", data);
+  TTempFolder other;
+  env_.SetFreeSpace(temp_.Path(), 1500);
+  Open();
+  Probe().ChkBatch()->setChecked(false);
+  WithoutDescriptor();
+  ui_.Answer(TCall::Message, mrCancel);
+  Split("big.dat", "1000");
+  const TRecord* said = ui_.Find("Nicht genug Speicherplatz.");
+  ASSERT_NE(said, nullptr);
+  EXPECT_FALSE(said->Busy) << "asked before the split began";
+  EXPECT_NE(said->Content.find(temp_.Path()), std::string::npos) << said->Content;
+  EXPECT_EQ(said->Buttons, unsigned(mbYes | mbCancel));
+  EXPECT_FALSE(FileExists(temp_ / "big.001"));
+
+  ui_.Answer(TCall::Message, mrYes);
+  ui_.AnswerBrowse(other.Path());
+  Split("big.dat", "1000");
+  EXPECT_FALSE(FileExists(temp_ / "big.001"));
+  EXPECT_EQ(ReadFile(other / "big.001") + ReadFile(other / "big.002") + ReadFile(other / "big.003"),
+            data);
+}
+
 TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   const std::string data = PatternBytes(2500);
   WriteFile(temp_ / "big.dat", data);

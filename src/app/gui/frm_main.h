@@ -269,6 +269,10 @@ class TFrmMain : public QMainWindow {
   // nothing to split (or the command is still to come and said so). The
   // split and the send take the same input.
   std::optional<TSplitInput> SplitInputFromWindow();
+  // A fixed destination disk too small for the whole set: said with both
+  // figures, another folder offered (it replaces Input's destination).
+  // False when the user cancelled (main_space.cpp).
+  bool EnoughSpaceBeforeSplit(TSplitInput& input);
   // A size still being typed is evaluated as on leaving the field.
   void EvaluateTypedSize();
   // The split with the zip step before it: asks for the archive's name (and

@@ -53,7 +53,8 @@ bool TFrmMain::BtnSplitClick(QObject* sender) {
   std::optional<TSplitInput> input;
   if (!Guarded([&] { input = SplitInputFromWindow(); })) return false;
   if (!input) return true;
-  return sender == ActSend ? ExecuteSend(*input) : ExecuteSplit(*input, true);
+  if (sender == ActSend) return ExecuteSend(*input);
+  return EnoughSpaceBeforeSplit(*input) && ExecuteSplit(*input, true);
 }
 
 void TFrmMain::EvaluateTypedSize() {

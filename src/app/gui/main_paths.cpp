@@ -17,7 +17,8 @@ QLineEdit* TFrmMain::CreatePathLine(const char* name, TShellTree* tree) {
   line->setToolTip(QStringLiteral("Ordnerpfad eingeben und mit Enter öffnen"));
   connect(tree, &TShellTree::FolderChanged, line,
           [line](const QString& folder) { line->setText(QDir::toNativeSeparators(folder)); });
-  connect(line, &QLineEdit::returnPressed, this, [this, line, tree] { GoToTypedFolder(*line, *tree); });
+  connect(line, &QLineEdit::returnPressed, this,
+          [this, line, tree] { GoToTypedFolder(*line, *tree); });
   return line;
 }
 
