@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTest>
@@ -134,6 +135,21 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
   Probe().RadSameDir()->click();
   EXPECT_FALSE(Probe().LstDst()->isEnabled());
   EXPECT_FALSE(Probe().BtnNewFolder()->isEnabled());
+}
+
+// Several items name them all with their total size (folders counted
+// with what they hold); the part count waits for the archive.
+TEST_F(SelectionTest, SeveralItemsShowTheirNumberAndTotalSize) {
+  WriteFile(temp_ / "a.bin", std::string(3000, 'a'));
+  ASSERT_EQ(Shell("mkdir " + Quote(temp_ / "Ordner")), 0);
+  WriteFile(temp_ / "Ordner/b.bin", std::string(2000, 'b'));
+  Open();
+  Select({"a.bin", "Ordner"});
+  EXPECT_EQ(Probe().LblFileName()->text(), "2 Objekte, " + QLocale().formattedDataSize(5000, 1));
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "5000");
+  TypeSize("1000");
+  window_->CbxDstSizeExit();
+  EXPECT_TRUE(Probe().CbxDstCount()->currentText().isEmpty());
 }
 
 TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {

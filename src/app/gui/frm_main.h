@@ -285,6 +285,8 @@ class TFrmMain : public QMainWindow {
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
   void ApplySelectionCount();
+  // The source labels for several selected items (main_items.cpp).
+  void ShowSeveralItems();
   void ShowFreeSpace(const std::string& path, QLabel* label);
   // The rest of the first show: the command line, then the closing refresh.
   void FormShow();

@@ -85,6 +85,7 @@ void TFrmMain::ApplySelectionCount() {
   // the part count cannot be chosen for them.
   FSeveral = LstSrc->SelCount() >= 2;
   ChkZip->setChecked(FSeveral);
+  if (FSeveral) ShowSeveralItems();
   SetColour(LblZip, QPalette::WindowText,
             FSeveral ? WarningRedOnForm(*this) : palette().color(QPalette::WindowText));
   UpdateActions();

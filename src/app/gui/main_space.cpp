@@ -11,9 +11,7 @@ namespace kardomel {
 
 namespace {
 
-std::string SizeText(int64_t bytes) {
-  return ToStdString(QLocale().formattedDataSize(bytes, 1));
-}
+std::string SizeText(int64_t bytes) { return ToStdString(QLocale().formattedDataSize(bytes, 1)); }
 
 }  // namespace
 

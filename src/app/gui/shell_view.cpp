@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 #include "ui/shell_model.h"
@@ -160,6 +162,15 @@ bool TShellList::SelectName(const QString& name, bool addToSelection) {
                (addToSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
   selectionModel()->setCurrentIndex(item, flags);
   return true;
+}
+
+std::vector<std::string> TShellList::SelectedPaths() const {
+  QModelIndexList rows = selectionModel()->selectedRows(0);
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<std::string> paths;
+  for (const QModelIndex& row : rows) paths.push_back(ToStdString(model_->filePath(row)));
+  return paths;
 }
 
 void TShellList::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QFileSystemModel;
 
@@ -33,6 +34,8 @@ class TShellList : public QTreeView {
   // selected, else the first selected one; nullopt when nothing is selected.
   std::optional<TShListData> SelectedItem() const;
   int SelCount() const;
+  // Full paths of every selected item, in the order the list shows them.
+  std::vector<std::string> SelectedPaths() const;
   // Selects the entry named Name in the shown folder, alone, and makes it
   // current. False when the list does not (yet) hold it.
   bool SelectName(const QString& name, bool addToSelection = false);
