@@ -122,6 +122,8 @@ TEST_F(KeyboardTest, CtrlKRunsTheJoinOncePerPress) {
   Open();
   Select({"r.001"});
   int expected = 0;
+  // The destination tree takes part (it shows the same folder).
+  Probe().RadOtherDir()->click();
   for (const TFocusCase& focusCase : kFocusCases) {
     if (!focusCase.Widget(*window_)->isEnabled()) continue;  // no count or size in join mode
     // A second run would ask again and find no answer scripted.

@@ -35,6 +35,9 @@ void TCommandRunner::AnswerFor(const TCommandOutcome& outcome) {
 void TCommandRunner::Finish() {
   TFrmMain& w = window_;
   w.ShowCancelButton(false);
+  // Cleared first: the idle window may name a join's target there.
+  w.Gauge->SetProgress(0);
+  w.LblStatus->clear();
   w.Guarded([&w] { w.SetIdle(true); });
   // Both lists and both free-space labels show the disk as the command left
   // it, also where the folder watcher misses a change (a file replaced by a
@@ -43,8 +46,6 @@ void TCommandRunner::Finish() {
   w.ShowFreeSpace(w.TreeSrc->SelectedPathName(), w.LblSrcDiskFree);
   w.ShowFreeSpace(w.TreeDst->SelectedPathName(), w.LblDstDiskFree);
   w.LstSrc->viewport()->update();
-  w.Gauge->SetProgress(0);
-  w.LblStatus->clear();
   // A stop signal came during the command, which has now cleaned up.
   if (const int signal = w.FPendingSignal; signal != 0) {
     w.FPendingSignal = 0;

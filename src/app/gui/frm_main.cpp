@@ -122,6 +122,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
           [this](const QString& folder) { ShowFreeSpace(ToStdString(folder), LblSrcDiskFree); });
   connect(TreeDst, &TShellTree::FolderChanged, this,
           [this] { Guarded([this] { TreeDstChange(); }); });
+  connect(CbxDstExt, &QComboBox::editTextChanged, this, [this] { ShowJoinTarget(); });
   CbxDstExt->installEventFilter(this);
   qApp->installEventFilter(this);
 

@@ -285,6 +285,10 @@ class TFrmMain : public QMainWindow {
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
   void ApplySelectionCount();
+  // The file a join of the selection writes, "" outside join mode; shown
+  // as "Ziel: ..." in the idle status bar (main_join_target.cpp).
+  std::string JoinTargetPath() const;
+  void ShowJoinTarget();
   // The source labels for several selected items (main_items.cpp).
   void ShowSeveralItems();
   void ShowFreeSpace(const std::string& path, QLabel* label);

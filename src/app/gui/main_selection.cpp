@@ -107,10 +107,11 @@ void TFrmMain::UpdateActions() {
   ActGlue->setEnabled(FModeEvaluated && join);
   for (QWidget* field : std::initializer_list<QWidget*>{CbxDstSize, BtnUnit, ChkBatch})
     field->setEnabled(split);
-  // A count cannot be chosen for several files (they are zipped first).
-  CbxDstCount->setEnabled(FModeEvaluated && !FSeveral);
-  BtnRecalc->setEnabled(FModeEvaluated && !FSeveral);
-  ChkZip->setEnabled(!FSeveral);
+  // A count cannot be chosen for several files (they are zipped first) nor
+  // for a join, which counts the parts; nothing is zipped for a join.
+  CbxDstCount->setEnabled(FModeEvaluated && !FSeveral && !join);
+  BtnRecalc->setEnabled(FModeEvaluated && !FSeveral && !join);
+  ChkZip->setEnabled(!FSeveral && !join);
   // The extension is typed only where no descriptor file gave it.
   CbxDstExt->setEnabled(join && FPreparedJoin && !FPreparedJoin->DescriptorSize);
   ChkDelete->setEnabled(join);
@@ -118,6 +119,7 @@ void TFrmMain::UpdateActions() {
   const bool otherDir = RadOtherDir->isChecked();
   for (QWidget* destination : std::initializer_list<QWidget*>{TreeDst, LstDst, BtnNewFolder})
     destination->setEnabled(otherDir);
+  ShowJoinTarget();
 }
 
 void TFrmMain::ShowSourceSize(const std::string& path) {
@@ -169,6 +171,7 @@ void TFrmMain::TreeSrcChange() {
 void TFrmMain::TreeDstChange() {
   ShowFreeSpace(TreeDst->SelectedPathName(), LblDstDiskFree);
   UpdateSizeColour();
+  ShowJoinTarget();
 }
 
 void TFrmMain::ShowFreeSpace(const std::string& path, QLabel* label) {

@@ -57,6 +57,8 @@ TShellList::TShellList(QWidget* parent) : QTreeView(parent), model_(new TShellFi
   sortByColumn(0, Qt::AscendingOrder);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The members of a set differ at the end of their names.
+  setTextElideMode(Qt::ElideMiddle);
   // Double-click and Enter open a folder, as in a file manager.
   connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
     if (model_->isDir(index)) emit FolderOpened(QDir::cleanPath(model_->filePath(index)));
