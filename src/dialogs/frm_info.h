@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QUrl;
 
 namespace kardomel {
 
@@ -153,6 +154,8 @@ class TFrmInfo : public TqelBaseForm {
   void CreateZipTab();
   void CreateButtons();
   TInteraction& Questions();
+  // Opens a link label's address; no program for it is said.
+  void OpenLink(const QUrl& address);
   TLauncher& Launcher();
   // The key filter of the size field: true when Event must be discarded.
   static bool RejectSizeKey(const QKeyEvent& event);

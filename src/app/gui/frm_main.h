@@ -242,6 +242,9 @@ class TFrmMain : public QMainWindow {
   // Escape is taken here as the request to stop.
   bool TakesInputWhileBusy(QObject* watched, QEvent* event);
   void FormKeyDown(QKeyEvent& event);
+  // Opens the manual at Section ("" its start) in the desktop's browser; a
+  // missing manual or browser is said (main_frame.cpp).
+  void OpenManual(const char* section);
   // The questions of the window's commands: the responder, else the dialogs.
   TInteraction& Questions();
   // Runs Body; an exception is shown under "Fehlermeldung!" and then dropped,
