@@ -233,6 +233,28 @@ TEST_F(CommandsTest, AFixedDiskTooSmallIsNamedBeforeTheSplit) {
             data);
 }
 
+// While a command runs, the toolbar shows that none can start; the phase
+// line guesses the time left from the throughput so far.
+TEST_F(CommandsTest, BusyDisablesTheCommandsAndTheTimeLeftIsGuessed) {
+  WriteFile(temp_ / "a.bin", "abc");
+  Open();
+  Select({"a.bin"});
+  ASSERT_TRUE(Probe().ActSplit()->isEnabled());
+  window_->SetIdle(false);
+  EXPECT_FALSE(Probe().ActSplit()->isEnabled());
+  EXPECT_FALSE(Probe().ActSend()->isEnabled());
+  window_->SetIdle(true);
+  EXPECT_TRUE(Probe().ActSplit()->isEnabled());
+
+  TProgress progress;
+  progress.TotalDone = 1000;
+  progress.TotalSize = 4000;
+  EXPECT_EQ(RemainingText(progress, 2000000), " noch 0:06");
+  EXPECT_EQ(RemainingText(progress, 500000), "") << "no guess in the first second";
+  progress.TotalSize = 0;
+  EXPECT_EQ(RemainingText(progress, 2000000), "");
+}
+
 TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   const std::string data = PatternBytes(2500);
   WriteFile(temp_ / "big.dat", data);
@@ -327,8 +349,11 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
   WriteFile(temp_ / "r.bin", PatternBytes(5000000));
   Open();
   std::map<std::string, QString> status;
-  ui_.OnMessage(
-      [&](const std::string& instruction) { status[instruction] = Probe().LblStatus()->text(); });
+  std::map<std::string, QString> phase;
+  ui_.OnMessage([&](const std::string& instruction) {
+    status[instruction] = Probe().LblStatus()->text();
+    phase[instruction] = Probe().LblPhase()->text();
+  });
   Split("r.bin", "1456128");
   ASSERT_EQ(std::remove((temp_ / "r.bin").c_str()), 0);
   // The lists are read again after the split; the part is selected once the
@@ -349,6 +374,9 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
       << status["Datei wurde geteilt."].toStdString();
   EXPECT_TRUE(status["Teildateien zusammengesetzt."].startsWith("4,8 MiB von 4,8 MiB"))
       << status["Teildateien zusammengesetzt."].toStdString();
+  EXPECT_TRUE(phase["Datei wurde geteilt."].startsWith("Teilen…"));
+  EXPECT_TRUE(phase["Teildateien zusammengesetzt."].startsWith("Zusammensetzen…"));
+  EXPECT_TRUE(Probe().LblPhase()->text().isEmpty());
   EXPECT_TRUE(Probe().LblStatus()->text().isEmpty());
   EXPECT_GE(Probe().LblStatus()->width(),
             Probe().LblStatus()->fontMetrics().horizontalAdvance(status["Datei wurde geteilt."]));

@@ -8,7 +8,9 @@
 
 namespace kardomel {
 
-bool TCommandRunner::Run(const std::function<TCommandOutcome()>& command) {
+bool TCommandRunner::Run(const QString& phase, const std::function<TCommandOutcome()>& command) {
+  window_.FPhase = phase;
+  window_.LblPhase->setText(phase);
   bool cancelled = false;
   const bool ended = window_.Guarded([&] {
     TCommandOutcome outcome;
@@ -38,6 +40,8 @@ void TCommandRunner::Finish() {
   // Cleared first: the idle window may name a join's target there.
   w.Gauge->SetProgress(0);
   w.LblStatus->clear();
+  w.FPhase.clear();
+  w.LblPhase->clear();
   w.Guarded([&w] { w.SetIdle(true); });
   // Both lists and both free-space labels show the disk as the command left
   // it, also where the folder watcher misses a change (a file replaced by a

@@ -52,6 +52,9 @@ enum class TField;
 // The status text of a running copy: done and total sizes and, after the
 // first fraction of a second of copying, the throughput.
 QString ProgressText(const TProgress& progress, uint64_t copyMicros);
+// The time a running copy still needs at its throughput so far, " noch
+// m:ss"; empty in its first second or when the total is unknown.
+QString RemainingText(const TProgress& progress, uint64_t copyMicros);
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
@@ -210,6 +213,7 @@ class TFrmMain : public QMainWindow {
   QLabel* LblDstDiskFree;
 
   // Status bar.
+  QLabel* LblPhase;  // what runs, and the time it still needs
   TLedGauge* Gauge;
   QLabel* LblStatus;
   QPushButton* BtnCancel;  // shown while a command runs
@@ -353,6 +357,7 @@ class TFrmMain : public QMainWindow {
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.
   uint64_t FCopyMicros = 0;
+  QString FPhase;  // the running command's phase, for the status bar
   uint64_t FCopyLast = 0;
   bool FCopyClockRunning = false;
 };

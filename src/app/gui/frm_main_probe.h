@@ -46,6 +46,7 @@ class TFrmMainProbe {
   QLabel* LblDstDiskFree() const { return window_.LblDstDiskFree; }
 
   // Status bar.
+  QLabel* LblPhase() const { return window_.LblPhase; }
   TLedGauge* Gauge() const { return window_.Gauge; }
   QLabel* LblStatus() const { return window_.LblStatus; }
   QPushButton* BtnCancel() const { return window_.BtnCancel; }

@@ -11,7 +11,8 @@ std::string ManualBesideProgram(const std::string& programFolder) {
 }
 
 std::string ManualInstalled(const std::string& programFolder) {
-  return ToStdString(QFileInfo(ToQString(programFolder + "../share/kardomel/")).absoluteFilePath()) +
+  return ToStdString(
+             QFileInfo(ToQString(programFolder + "../share/kardomel/")).absoluteFilePath()) +
          "/" + kManualName;
 }
 

@@ -206,6 +206,8 @@ void TFrmMain::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(true);
+  LblPhase = Named(new QLabel, "LblPhase");
+  bar->addWidget(LblPhase);
   Gauge = Named(new TLedGauge, "Gauge");
   Gauge->setFixedHeight(15);
   LblStatus = Named(new QLabel, "LblStatus");

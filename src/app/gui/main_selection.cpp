@@ -102,9 +102,10 @@ void TFrmMain::UpdateActions() {
   const bool split = FModeEvaluated && (FMode == TSelectionMode::Split ||
                                         (FSeveral && FMode == TSelectionMode::Empty));
   const bool join = FMode == TSelectionMode::Join;
-  ActSplit->setEnabled(split);
-  ActSend->setEnabled(split);
-  ActGlue->setEnabled(FModeEvaluated && join);
+  // While a command runs the toolbar shows that none can start.
+  ActSplit->setEnabled(split && !FBusy);
+  ActSend->setEnabled(split && !FBusy);
+  ActGlue->setEnabled(FModeEvaluated && join && !FBusy);
   for (QWidget* field : std::initializer_list<QWidget*>{CbxDstSize, BtnUnit, ChkBatch})
     field->setEnabled(split);
   // A count cannot be chosen for several files (they are zipped first) nor

@@ -60,7 +60,7 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.Texts = {ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   input.Lead = TSizeLead::Size;
 
-  return FRunner->Run([&] {
+  return FRunner->Run(QStringLiteral("Packen, dann Teilen…"), [&] {
     const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
     // "&Versenden" mails the archive's parts instead of leaving them.
     TArchiveCutter cut;
