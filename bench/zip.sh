@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the archive writer (build/bin/zip_bench) against Info-ZIP's zip on
 # a mix of files, in one run, at level 4, level 9 and level 4 with a
-# password, and prints the ratios ours / theirs of time and archive size
-# (targets: time at most 1.05, size within 1 %).
+# password (ZipCrypto, as zip -P; and AES-256, which zip lacks, against zip
+# without a password), and prints the ratios ours / theirs of time and
+# archive size (targets: time at most 1.05, AES-256 at most 1.1, size
+# within 1 %).
 #
 #   bash bench/zip.sh [SIZE_MIB] [ROUNDS]
 #
@@ -50,9 +52,15 @@ seconds() {
 best() { sort -g | head -n 1; }
 
 run_case() {
-  local label="$1" level="$2" password="$3"
+  local label="$1" level="$2" password="$3" method="${4:-zipcrypto}"
   local ours_args=(--level "$level") theirs_args=(-q -r "-$level")
-  if [[ -n "$password" ]]; then ours_args+=(--password "$password"); theirs_args+=(-P "$password"); fi
+  if [[ -n "$password" ]]; then
+    ours_args+=(--password "$password")
+    if [[ "$method" == zipcrypto ]]; then
+      ours_args+=(--zipcrypto)
+      theirs_args+=(-P "$password")
+    fi
+  fi
   local ours_t=() theirs_t=()
   for ((r = 1; r <= rounds; r++)); do
     rm -f "$work/ours.zip" "$work/theirs.zip"
@@ -76,4 +84,5 @@ run_case() {
 
 run_case "level 4" 4 ""
 run_case "level 9" 9 ""
-run_case "level 4, password" 4 "geheim"
+run_case "level 4, ZipCrypto" 4 "geheim"
+run_case "level 4, AES-256" 4 "geheim" aes256

@@ -1,7 +1,9 @@
 // Packs files and folders with the archive writer of the zip step, as the
 // window does, for bench/zip.sh.
 //
-//   zip_bench [--level N] [--password PW] [--no-paths] ARCHIVE ITEM...
+//   zip_bench [--level N] [--password PW [--zipcrypto]] [--no-paths] ARCHIVE ITEM...
+//
+// A password encrypts with AES-256, or with --zipcrypto as Info-ZIP's zip -P.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
       input.Level = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc)
       input.Password = argv[++i];
+    else if (std::strcmp(argv[i], "--zipcrypto") == 0)
+      input.Encryption = kardomel::TZipEncryption::ZipCrypto;
     else if (std::strcmp(argv[i], "--no-paths") == 0)
       input.StorePaths = false;
     else
@@ -23,7 +27,8 @@ int main(int argc, char** argv) {
   }
   if (argc - i < 2) {
     std::fprintf(stderr,
-                 "usage: zip_bench [--level N] [--password PW] [--no-paths] ARCHIVE ITEM...\n");
+                 "usage: zip_bench [--level N] [--password PW [--zipcrypto]] [--no-paths] "
+                 "ARCHIVE ITEM...\n");
     return 2;
   }
   input.ArchivePath = argv[i++];

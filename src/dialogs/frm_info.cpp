@@ -105,6 +105,7 @@ TOptions TFrmInfo::Options() const {
   o.Zip.Sfx = ChkSfx->isChecked();
   o.Zip.Encrypt = ChkEncrypt->isChecked();
   o.Zip.Password = ToStdString(EdtPsw->text());
+  o.Zip.Encryption = RadZipCrypto->isChecked() ? TZipEncryption::ZipCrypto : TZipEncryption::Aes256;
   return o;
 }
 
@@ -129,6 +130,9 @@ void TFrmInfo::SetOptions(const TOptions& o) {
   ChkSfx->setChecked(o.Zip.Sfx);
   ChkEncrypt->setChecked(o.Zip.Encrypt);
   EdtPsw->setText(ToQString(o.Zip.Password));
+  EdtPswRepeat->setText(ToQString(o.Zip.Password));
+  RadZipCrypto->setChecked(o.Zip.Encryption == TZipEncryption::ZipCrypto);
+  RadAes256->setChecked(o.Zip.Encryption == TZipEncryption::Aes256);
 }
 
 std::optional<TOptions> TFrmInfo::Edit(const TOptions& current) {
@@ -140,6 +144,7 @@ std::optional<TOptions> TFrmInfo::Edit(const TOptions& current) {
 }
 
 bool TFrmInfo::FormCloseQuery() {
+  if (!PasswordsMatch()) return false;
   if (!ChkSendTo->isChecked()) return true;
   bool allowed = true;
   if (ChkAutomaticaly->isChecked() && RadSplitSel->isChecked() &&

@@ -55,7 +55,8 @@ class TFrmInfo : public TqelBaseForm {
 
   // Enabling rules: the join-destination controls and ChkAutomaticaly follow
   // ChkSendTo; the split-destination and size controls need ChkSendTo and
-  // ChkAutomaticaly; EdtPsw needs ChkEncrypt enabled and ticked (and is grey
+  // ChkAutomaticaly; the password fields, "anzeigen" and the encryption
+  // method need ChkEncrypt enabled and ticked (the fields are grey
   // otherwise). A disabled control keeps its value.
   void ChkSendToClick();
   void ChkAutomaticalyClick();
@@ -77,7 +78,8 @@ class TFrmInfo : public TqelBaseForm {
   // subject "<product> <version>".
   void EdtWWWClick();
   void EdtEmailClick();
-  // True when the dialog may close with OK: with ChkSendTo ticked, a chosen
+  // True when the dialog may close with OK: the two password fields match
+  // (with ChkEncrypt ticked), and with ChkSendTo ticked, a chosen
   // split folder (when automatic) and a chosen join folder must not be empty;
   // each empty one is reported as "Verzeichnis ungültig.".
   bool FormCloseQuery();
@@ -133,7 +135,11 @@ class TFrmInfo : public TqelBaseForm {
   QCheckBox* ChkDirNames;       // "Pfade speichern", ticked
   QCheckBox* ChkSfx;            // "Selbstauspackendes EXE-Archiv erstellen"
   QCheckBox* ChkEncrypt;        // "Archiv mit Passwort schützen"
-  QLineEdit* EdtPsw;            // the archive password, shown in plain
+  QLineEdit* EdtPsw;            // the archive password, masked
+  QLineEdit* EdtPswRepeat;      // the password once more, masked: a typo is caught on OK
+  QCheckBox* ChkShowPsw;        // "anzeigen": both password fields in plain
+  QRadioButton* RadAes256;      // "AES-256 (empfohlen)", checked
+  QRadioButton* RadZipCrypto;   // "ZipCrypto (kompatibel mit dem Windows-Explorer)"
 
   QPushButton* BtnOk;      // "OK", default, closes with Accepted if FormCloseQuery allows
   QPushButton* BtnCancel;  // "Abbrechen", closes with Rejected
@@ -153,6 +159,9 @@ class TFrmInfo : public TqelBaseForm {
   void CreateShellTab();
   void CreateZipTab();
   void CreateButtons();
+  // With ChkEncrypt ticked, the password and its repetition must match; an
+  // error message and the repetition's focus otherwise.
+  bool PasswordsMatch();
   TInteraction& Questions();
   // Opens a link label's address; no program for it is said.
   void OpenLink(const QUrl& address);

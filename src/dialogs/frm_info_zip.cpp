@@ -8,6 +8,7 @@
 
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_info_widgets.h"
+#include "engine/interaction.h"
 
 namespace kardomel {
 
@@ -27,7 +28,16 @@ void TFrmInfo::CreateZipTab() {
   ChkEncrypt =
       Named(new QCheckBox(QStringLiteral("Archiv mit Passwort schützen"), TabZip), "ChkEncrypt");
   EdtPsw = Named(new QLineEdit(TabZip), "EdtPsw");
-  EdtPsw->setEchoMode(QLineEdit::Normal);
+  EdtPswRepeat = Named(new QLineEdit(TabZip), "EdtPswRepeat");
+  for (QLineEdit* field : {EdtPsw, EdtPswRepeat}) field->setEchoMode(QLineEdit::Password);
+  EdtPsw->setPlaceholderText(QStringLiteral("Passwort"));
+  EdtPswRepeat->setPlaceholderText(QStringLiteral("Passwort wiederholen"));
+  ChkShowPsw = Named(new QCheckBox(QStringLiteral("anzeigen"), TabZip), "ChkShowPsw");
+  RadAes256 = Named(new QRadioButton(QStringLiteral("AES-256 (empfohlen)"), TabZip), "RadAes256");
+  RadZipCrypto = Named(
+      new QRadioButton(QStringLiteral("ZipCrypto (kompatibel mit dem Windows-Explorer)"), TabZip),
+      "RadZipCrypto");
+  Pair(this, RadAes256, RadZipCrypto);
   {
     auto* box = new QVBoxLayout(TabZip);
     box->addWidget(RadLoCompress);
@@ -36,22 +46,48 @@ void TFrmInfo::CreateZipTab() {
     box->addWidget(ChkDirNames);
     box->addWidget(ChkSfx);
     box->addWidget(ChkEncrypt);
-    box->addWidget(EdtPsw);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(EdtPsw);
+    fields->addWidget(EdtPswRepeat);
+    fields->addWidget(ChkShowPsw);
+    box->addLayout(fields);
+    box->addWidget(RadAes256);
+    box->addWidget(RadZipCrypto);
     box->addStretch();
   }
   connect(ChkEncrypt, &QCheckBox::toggled, this, &TFrmInfo::ChkEncryptClick);
+  connect(ChkShowPsw, &QCheckBox::toggled, this, [this](bool shown) {
+    for (QLineEdit* field : {EdtPsw, EdtPswRepeat})
+      field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+  });
 }
 
 void TFrmInfo::ChkEncryptClick() {
   const bool on = ChkEncrypt->isEnabled() && ChkEncrypt->isChecked();
-  EdtPsw->setEnabled(on);
+  for (QWidget* control : std::initializer_list<QWidget*>{ChkShowPsw, RadAes256, RadZipCrypto})
+    control->setEnabled(on);
   // The background tells the state in every colour group, so that the grey
   // shows whatever the window's activation.
-  const QPalette standard = QApplication::palette(EdtPsw);
-  QPalette palette = EdtPsw->palette();
-  palette.setColor(QPalette::Base, on ? standard.color(QPalette::Active, QPalette::Base)
-                                      : standard.color(QPalette::Active, QPalette::Button));
-  EdtPsw->setPalette(palette);
+  for (QLineEdit* field : {EdtPsw, EdtPswRepeat}) {
+    field->setEnabled(on);
+    const QPalette standard = QApplication::palette(field);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, on ? standard.color(QPalette::Active, QPalette::Base)
+                                        : standard.color(QPalette::Active, QPalette::Button));
+    field->setPalette(palette);
+  }
+}
+
+bool TFrmInfo::PasswordsMatch() {
+  if (!ChkEncrypt->isChecked() || EdtPsw->text() == EdtPswRepeat->text()) return true;
+  Questions().ShowMessageDialog(
+      "Passwörter verschieden.",
+      "Das Passwort und seine Wiederholung stimmen nicht überein. Mit einem vertippten Passwort "
+      "ließe sich das Archiv nicht mehr öffnen.\rBitte geben Sie das Passwort zweimal gleich ein.",
+      TMsgKind::Error, mbOK);
+  PageControl->setCurrentWidget(TabZip);
+  EdtPswRepeat->setFocus();
+  return false;
 }
 
 }  // namespace kardomel

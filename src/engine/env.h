@@ -31,10 +31,14 @@ struct TFileStamp {
 
 // What an entry is, with links followed (see TEnv::EntryKind).
 enum class TEntryKind {
-  None,    // nothing there, or a link that leads nowhere
-  File,    // a regular file
-  Folder,  // a folder
-  Other,   // a pipe, socket or device: nothing to read as a file's content
+  None,          // nothing there
+  File,          // a regular file
+  Folder,        // a folder
+  Other,         // a device: nothing to read as a file's content
+  Pipe,          // a named pipe (FIFO): reading it would wait for a writer
+  Socket,        // a socket
+  DanglingLink,  // a symbolic link that leads nowhere
+  LinkLoop,      // symbolic links that lead back to themselves
 };
 
 class TEnv {

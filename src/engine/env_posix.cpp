@@ -293,9 +293,15 @@ class TPosixEnv : public TEnv {
   // ---- Walking a selection of files and folders (the zip step) ----------
   TEntryKind EntryKind(const std::string& path) override {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return TEntryKind::None;
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ELOOP) return TEntryKind::LinkLoop;
+      const bool link = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+      return link ? TEntryKind::DanglingLink : TEntryKind::None;
+    }
     if (S_ISREG(info.st_mode)) return TEntryKind::File;
-    return S_ISDIR(info.st_mode) ? TEntryKind::Folder : TEntryKind::Other;
+    if (S_ISDIR(info.st_mode)) return TEntryKind::Folder;
+    if (S_ISFIFO(info.st_mode)) return TEntryKind::Pipe;
+    return S_ISSOCK(info.st_mode) ? TEntryKind::Socket : TEntryKind::Other;
   }
 
   bool ReadFolder(const std::string& folder, std::vector<std::string>& names) override {

@@ -61,6 +61,26 @@ class TInteraction {
   // One edit field preset with Text; Text receives what was typed. True for OK.
   virtual bool ShowInputQuery(const std::string& caption, const std::string& content,
                               std::string& text) = 0;
+  // A password for something new: masked where the medium allows, and typed
+  // twice, so that a typo cannot lock the user out of it. True with
+  // Password set once both entries match; false when cancelled. Here: two
+  // input queries, asked again after an error while they differ.
+  virtual bool AskNewPassword(const std::string& caption, const std::string& content,
+                              std::string& password) {
+    for (;;) {
+      std::string first, second;
+      if (!ShowInputQuery(caption, content, first) ||
+          !ShowInputQuery(caption, "Bitte wiederholen Sie das Passwort.", second))
+        return false;
+      if (first == second) {
+        password = first;
+        return true;
+      }
+      ShowMessageDialog("Passwörter verschieden.",
+                        "Das Passwort und seine Wiederholung stimmen nicht überein.",
+                        TMsgKind::Error, mbOK);
+    }
+  }
   // The folder browser ("Ordner auswählen"), preset with Preset when it is not
   // empty. True with Chosen set when the user confirmed a folder.
   virtual bool BrowseFolder(const std::string& preset, std::string& chosen) = 0;
@@ -103,6 +123,10 @@ class TInteractionWrapper : public TInteraction {
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override {
     return target_.ShowInputQuery(caption, content, text);
+  }
+  bool AskNewPassword(const std::string& caption, const std::string& content,
+                      std::string& password) override {
+    return target_.AskNewPassword(caption, content, password);
   }
   bool BrowseFolder(const std::string& preset, std::string& chosen) override {
     return target_.BrowseFolder(preset, chosen);

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "engine/checksum_copy.h"
+#include "engine/join_naming.h"
+#include "engine/join_run.h"
 #include "engine/join_warnings.h"
 #include "engine/media.h"
 #include "engine/set_check.h"
@@ -15,103 +16,6 @@
 #include "support/text_fields.h"
 
 namespace kardomel {
-namespace {
-
-// How copying the parts ended: Done with the bytes copied, Cancelled by the
-// user, or Refused (with the warning to show, when one is still due).
-struct TCopyEnd {
-  TOutcome Outcome = TOutcome::Done;
-  std::optional<TSetFault> Fault;
-  int64_t Copied = 0;
-};
-
-class TJoinRun {
- public:
-  TJoinRun(const TJoinInput& input, TEnv& env, TInteraction& ui)
-      : in_(input), env_(env), ui_(ui), progressObserver_(ui, progress_) {}
-
-  TJoinResult Run();
-
- private:
-  std::string PartPathOf(int64_t p) const {
-    return AddBackslash(in_.SourceFolder) +
-           ChangeFileExt(in_.SelectedName, "." + FormatPartNumber(static_cast<int32_t>(p)));
-  }
-  // The name of the rebuilt file: the selected name with the extension, or
-  // without any for a file that had none.
-  std::string DestName() const {
-    return ChangeFileExt(in_.SelectedName, extension_.empty() ? "" : "." + extension_);
-  }
-  // Reads what the files beside the parts say about the set: the count, the
-  // size, the extension a .crc gives, the checksums.
-  void LoadShape();
-  void Warn(const TSetFault& fault) const {
-    ui_.ShowMessageDialog(fault.Instruction, fault.Content, TMsgKind::Warning, mbOK);
-  }
-  // Copies part P into Dest, checking it against the checksum file on the
-  // way. Returns the bytes copied; Fault names the part when it does not fit.
-  int64_t CopyPart(TStream64& dest, TStream64& part, int64_t p, const std::string& partPath,
-                   std::optional<TSetFault>& fault);
-  // The whole file against the checksum files; nullopt when it fits.
-  std::optional<TSetFault> CheckWhole(const std::string& dest, int64_t size);
-  // Whether the set visibly ends with its last part: one shorter than the
-  // others cannot be followed by more.
-  bool LastPartEndsTheSet() const;
-  bool IsMemberOfSet(const std::string& path) const;
-  // A folder, or a link to one, at Path: no file may replace it.
-  bool IsFolderAt(const std::string& path) const {
-    return env_.IsFolder(path) || env_.IsFolder(path + "/.");
-  }
-  // The first of the parts present from part 1 on that is no regular file;
-  // empty when there is none.
-  std::string PartThatIsNoFile() const;
-  // Asks before an existing file at Path is replaced. False when the user
-  // keeps it; Replace tells whether there is a file to replace.
-  bool MayWriteTo(const std::string& path, bool& replace) const;
-  TCopyEnd CopyParts(TStream64& dest);
-  // The warnings for a join that cannot begin, with the field to correct;
-  // nullopt when it may, with Dest the path of the file to rebuild.
-  std::optional<TField> RefuseBeforeJoin(std::string& dest);
-  // Whether the extension can only ever extend the selected name.
-  bool ExtensionUsable() const;
-  // Makes sure there is room for the file at Dest, where the user may
-  // choose another folder; false when the user gives up.
-  bool EnsureSpace(std::string& dest, bool& replace);
-  // Rebuilds the file under a temporary name beside Dest and gives it
-  // Dest's name once it is complete and checked.
-  TCopyEnd WriteJoined(const std::string& dest, bool replace);
-  // Removes the unfinished file.
-  void Discard();
-  // Deletes the set when asked to and the file at Dest proves it complete;
-  // returns what the closing message adds, NotDeleted the members that stay.
-  std::string DeleteIfProven(const std::string& dest, std::vector<std::string>& notDeleted);
-  // The set's members that are there: parts 1 ... N, the descriptor file
-  // read, and the scripts and checksum files that name exactly this set.
-  std::vector<std::string> MembersPresent() const;
-  // Deletes the members present; returns those that stay.
-  std::vector<std::string> DeleteSet() const;
-
-  const TJoinInput& in_;
-  TEnv& env_;
-  TInteraction& ui_;
-  TProgress progress_;
-  TPartProgress progressObserver_;
-  std::string extension_;
-  int64_t count_ = 0;
-  TSetChecksums sums_;
-  TSetShape shape_;
-  std::optional<TSetFault> shapeFault_;
-  std::optional<TPartSizeCheck> sizeCheck_;
-  TSha256 wholeSha_;
-  TCrc32 wholeCrc_;
-  int64_t lastPartSize_ = -1;
-  TFileId writtenId_;       // the file this join wrote, once it is complete
-  int64_t joinedSize_ = 0;  // its size, once it is complete
-  // The file being rebuilt under its temporary name, until it takes the
-  // destination's name.
-  std::unique_ptr<TStream64> out_;
-  std::string tempPath_;
-};
 
 void TJoinRun::LoadShape() {
   sums_ = ReadSetChecksums(env_, in_.SourceFolder, in_.SelectedName);
@@ -120,6 +24,7 @@ void TJoinRun::LoadShape() {
   facts.Size = in_.DescriptorSize;
   shapeFault_ = ShapeOfSet(env_, in_.SourceFolder, in_.SelectedName, facts, sums_, shape_);
   count_ = shapeFault_ ? in_.PartCount : shape_.Count;
+  set_ = {in_.SourceFolder, in_.SelectedName, count_, in_.DescriptorSize.has_value()};
   extension_ = in_.Extension;
   // A set of another tool names the file in its .crc, extension and all.
   if (extension_.empty() && !in_.DescriptorSize && shape_.NamedExtension)
@@ -127,74 +32,8 @@ void TJoinRun::LoadShape() {
   sizeCheck_.emplace(shape_, in_.SelectedName);
 }
 
-int64_t TJoinRun::CopyPart(TStream64& dest, TStream64& part, int64_t p, const std::string& partPath,
-                           std::optional<TSetFault>& fault) {
-  const size_t index = static_cast<size_t>(p - 1);
-  const std::string listed = index < sums_.PartHex.size() ? sums_.PartHex[index] : "";
-  // The whole file is checked even when every part is listed: a list that
-  // ends early would otherwise let a truncated file pass.
-  const bool whole = !sums_.WholeHex.empty() || sums_.Crc.has_value();
-  // Without a checksum to compute the kernel copies the part on its own.
-  if (listed.empty() && !whole) return dest.CopyFrom(part, 0, &progressObserver_);
-  TSha256 partSha;
-  std::vector<TDigest*> digests;
-  if (!listed.empty()) digests.push_back(&partSha);
-  if (whole && !sums_.WholeHex.empty()) digests.push_back(&wholeSha_);
-  if (whole && sums_.Crc) digests.push_back(&wholeCrc_);
-  part.SetPosition(0);
-  const int64_t copied = CopyDigesting(dest, part, part.Size(), digests, &progressObserver_);
-  if (!listed.empty() && partSha.HexDigest() != listed)
-    fault = DamagedPart(ExtractFileName(partPath), "Ihre SHA-256-Prüfsumme stimmt nicht mit " +
-                                                       sums_.Sha256Name + " überein.");
-  return copied;
-}
-
-std::optional<TSetFault> TJoinRun::CheckWhole(const std::string& dest, int64_t size) {
-  const std::string name = ExtractFileName(dest);
-  auto damaged = [&](const std::string& file) {
-    return TSetFault{"Datei " + name + " ist beschädigt.",
-                     "Die zusammengesetzte Datei stimmt nicht mit " + file +
-                         " überein; welche Teildatei beschädigt ist, lässt sich daraus nicht "
-                         "sagen.\r" +
-                         kNothingJoined};
-  };
-  if (!sums_.WholeHex.empty() && wholeSha_.HexDigest() != sums_.WholeHex)
-    return damaged(sums_.Sha256Name);
-  if (sums_.Crc && (wholeCrc_.Value() != sums_.Crc->Crc || size != sums_.Crc->Size))
-    return damaged(sums_.CrcName);
-  return std::nullopt;
-}
-
 bool TJoinRun::LastPartEndsTheSet() const {
   return count_ == 1 ? false : lastPartSize_ >= 0 && lastPartSize_ < sizeCheck_->PartSize();
-}
-
-bool TJoinRun::IsMemberOfSet(const std::string& path) const {
-  TFileId folder, sourceFolder;
-  bool sameFolder =
-      ExtractFilePath(path) == AddBackslash(in_.SourceFolder) ||
-      (env_.GetFileId(ExtractFilePath(path), folder) &&
-       env_.GetFileId(AddBackslash(in_.SourceFolder), sourceFolder) && folder == sourceFolder);
-  if (sameFolder &&
-      ChangeFileExt(ExtractFileName(path), "") == ChangeFileExt(in_.SelectedName, "")) {
-    std::string ext = ExtractFileExt(path);
-    if (SameTextAscii(ext, ".KDM") || SameTextAscii(ext, ".bat")) return true;
-    // The shell script and the checksum files are not guarded here: a file
-    // named like them (install.sh) is rebuilt under its name, after the
-    // overwrite question when that name is taken, and never deleted as a
-    // member (MembersPresent).
-    for (int64_t p = 1; p <= count_ && p <= kMaxFourDigitPart; ++p) {
-      if (ext == "." + FormatPartNumber(static_cast<int32_t>(p))) return true;
-    }
-  }
-  // The same file under another name (a link to a part).
-  TFileId id;
-  if (!env_.GetFileId(path, id)) return false;
-  for (int64_t p = 1; p <= count_ && p <= kMaxSetParts; ++p) {
-    TFileId partId;
-    if (env_.GetFileId(PartPathOf(p), partId) && partId == id) return true;
-  }
-  return false;
 }
 
 std::string TJoinRun::PartThatIsNoFile() const {
@@ -240,7 +79,7 @@ TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
     int64_t copied = 0;
     if (!end.Fault) {
       progressObserver_.BeginPart(static_cast<int32_t>(p), partSize);
-      copied = CopyPart(dest, *part, p, partPath, end.Fault);
+      copied = digests_.CopyPart(dest, *part, p, partPath, &progressObserver_, end.Fault);
     }
     if (end.Fault) {
       end.Outcome = TOutcome::Refused;
@@ -256,45 +95,12 @@ TCopyEnd TJoinRun::CopyParts(TStream64& dest) {
   return end;
 }
 
-std::vector<std::string> TJoinRun::MembersPresent() const {
-  std::vector<std::string> members;
-  TSetNames set;
-  set.Whole = DestName();
-  set.Size = joinedSize_;
-  for (int64_t p = 1; p <= count_; ++p) {
-    set.Parts.push_back(SetPartName(in_.SelectedName, p));
-    // A part on another disk is not there to delete.
-    if (env_.EntryExists(PartPathOf(p))) members.push_back(PartPathOf(p));
-  }
-  const std::string selected = AddBackslash(in_.SourceFolder) + in_.SelectedName;
-  for (TMemberKind kind : {TMemberKind::Descriptor, TMemberKind::Batch, TMemberKind::ShellScript,
-                           TMemberKind::Sha256, TMemberKind::Crc}) {
-    // A descriptor file the join did not read is not the one it used.
-    if (kind == TMemberKind::Descriptor && !in_.DescriptorSize) continue;
-    const std::string member = FindMember(env_, selected, MemberExtension(kind));
-    // The rebuilt file may carry a member's name (install.sh of a set
-    // without shell script); it is never part of what is deleted.
-    TFileId id;
-    if (env_.GetFileId(member, id) && id == writtenId_) continue;
-    // Only a file whose content names exactly this set is its: the user's
-    // own install.sh or notes in install.crc beside the parts stay.
-    const std::optional<TNamedSet> named = ReadMemberFile(env_, member, kind);
-    if (named && NamesExactly(*named, kind, set)) members.push_back(member);
-  }
-  return members;
-}
-
-std::vector<std::string> TJoinRun::DeleteSet() const {
-  std::vector<std::string> stay;
-  for (const std::string& member : MembersPresent()) {
-    // One that stays (a read-only medium) must not be reported as deleted.
-    if (!env_.DeleteEntry(member)) stay.push_back(member);
-  }
-  return stay;
-}
-
 bool TJoinRun::ExtensionUsable() const {
-  if (extension_.empty() && !in_.DescriptorSize && !shape_.NamedExtension) {
+  // Another tool's set tells the name itself (film.7z.001), as does the
+  // user with an output name.
+  if (!RebuiltNameKnown(in_.SelectedName, extension_, in_.DescriptorSize.has_value(),
+                        shape_.NamedExtension) &&
+      in_.OutputName.empty()) {
     WarnNoExtension(ui_);
     return false;
   }
@@ -368,7 +174,8 @@ TCopyEnd TJoinRun::WriteJoined(const std::string& dest, bool replace) {
   if (!env_.GetPermissions(PartPathOf(1), permissions)) permissions = kPrivatePermissions;
   out_ = env_.CreateTempWithPermissions(dest, permissions, tempPath_);
   TCopyEnd end = CopyParts(*out_);
-  if (end.Outcome == TOutcome::Done) end.Fault = CheckWhole(dest, end.Copied);
+  if (end.Outcome == TOutcome::Done)
+    end.Fault = digests_.CheckWhole(ExtractFileName(dest), end.Copied);
   if (end.Fault) end.Outcome = TOutcome::Refused;
   if (end.Outcome != TOutcome::Done) return end;
   const int64_t written = out_->Size();
@@ -425,7 +232,7 @@ std::string TJoinRun::DeleteIfProven(const std::string& dest,
     return "\rDie Teildateien wurden nicht gelöscht, weil unter " + dest +
            " inzwischen eine andere Datei liegt.";
   }
-  notDeleted = DeleteSet();
+  notDeleted = DeleteMembers(env_, MembersPresent());
   if (notDeleted.empty()) return "\rDie Teildateien wurden gelöscht.";
   std::string text = "\rDiese Dateien des Teilesatzes konnten nicht gelöscht werden:";
   for (const std::string& member : notDeleted) text += "\r" + member;
@@ -433,6 +240,7 @@ std::string TJoinRun::DeleteIfProven(const std::string& dest,
 }
 
 TJoinResult TJoinRun::Run() {
+  if (in_.Output != nullptr) return RunIntoStream();
   TJoinResult result;
   std::string dest;
   if (std::optional<TField> focus = RefuseBeforeJoin(dest)) {
@@ -480,8 +288,6 @@ TJoinResult TJoinRun::Run() {
                         mbOK);
   return result;
 }
-
-}  // namespace
 
 TJoinResult RunJoin(const TJoinInput& input, TEnv& env, TInteraction& ui) {
   return TJoinRun(input, env, ui).Run();

@@ -27,6 +27,11 @@ struct TJoinInput {
   bool SameDir = true;                    // rebuild beside the parts, else into DestFolder
   std::string DestFolder;                 // the destination tree's folder
   bool DeleteParts = false;               // "Teildateien nach dem Kitten löschen"
+  // The rebuilt file's name as the user gave it; empty: from the set.
+  std::string OutputName;
+  // Where the rebuilt bytes go instead of a file (standard output); null:
+  // a file. The destination, its questions and DeleteParts then play no part.
+  TStream64* Output = nullptr;
 };
 
 struct TJoinResult {
@@ -35,6 +40,9 @@ struct TJoinResult {
   std::string DestPath;  // the rebuilt file (its folder may have been chosen anew)
   // Members of the set that were to be deleted but are still there.
   std::vector<std::string> NotDeleted;
+  // Into Output: bytes went out, but the join did not end checked and
+  // complete, so that what the reader got must not be used.
+  bool OutputSpoiled = false;
 };
 
 // Runs the join, asking and reporting through Ui. The file is built under a
@@ -51,6 +59,8 @@ struct TJoinResult {
 // without deleting anything. A checksum file that cannot be read or
 // understood is named in a warning after the join, and then no part is
 // deleted. A folder at the destination is refused before anything is asked.
+// A set without descriptor and .crc whose parts are named NAME.EXT.001 (by
+// another tool) rebuilds NAME.EXT (join_naming.h).
 TJoinResult RunJoin(const TJoinInput& input, TEnv& env, TInteraction& ui);
 
 }  // namespace kardomel

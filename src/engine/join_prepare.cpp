@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "engine/join_naming.h"
 #include "engine/selection.h"
+#include "engine/set_check.h"
 #include "engine/split_set.h"
 #include "support/path_names.h"
 
@@ -25,6 +27,25 @@ TJoinInput PrepareJoin(TEnv& env, TInteraction& ui, const std::string& path,
     input.Extension = typedExtension;
   }
   return input;
+}
+
+std::string JoinedFileName(TEnv& env, const TJoinInput& input) {
+  if (!input.OutputName.empty()) return input.OutputName;
+  std::string extension = input.Extension;
+  std::optional<std::string> named;
+  if (extension.empty() && !input.DescriptorSize) {
+    // As the join reads it: the .crc's file first, else the .sha256's.
+    const TSetChecksums sums = ReadSetChecksums(env, input.SourceFolder, input.SelectedName);
+    const std::string whole = sums.Crc ? sums.Crc->FileName : sums.WholeName;
+    if (!whole.empty()) {
+      const std::string ext = ExtractFileExt(whole);
+      named = ext.empty() ? "" : ext.substr(1);
+      extension = *named;
+    }
+  }
+  if (!RebuiltNameKnown(input.SelectedName, extension, input.DescriptorSize.has_value(), named))
+    return "";
+  return RebuiltName(input.SelectedName, extension);
 }
 
 }  // namespace kardomel

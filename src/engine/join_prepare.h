@@ -21,4 +21,11 @@ namespace kardomel {
 TJoinInput PrepareJoin(TEnv& env, TInteraction& ui, const std::string& path,
                        const std::string& typedExtension);
 
+// The name of the file the join of Input will write, as far as it is known
+// before the join, for the window to show: the name the user gave, else
+// the selected name with the extension a descriptor file, the typed text or
+// a checksum file gives, else another tool's NAME.EXT of NAME.EXT.001;
+// empty while the extension has yet to be typed.
+std::string JoinedFileName(TEnv& env, const TJoinInput& input);
+
 }  // namespace kardomel

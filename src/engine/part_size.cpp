@@ -1,11 +1,10 @@
 #include "engine/part_size.h"
 
 #include <charconv>
-#include <limits>
 #include <system_error>
 
+#include "engine/size_text.h"
 #include "support/numbers.h"
-#include "support/text_fields.h"
 
 namespace kardomel {
 
@@ -58,20 +57,7 @@ std::string MegabyteHint(int64_t bytes, char decimalSeparator) {
 }
 
 std::optional<int64_t> ParseSizeArgument(const std::string& text) {
-  int64_t bytes = EvaluateSizeText(text);
-  if (bytes > 0) return bytes;
-  for (auto [suffix, factor] : {std::pair<const char*, int64_t>{"MB", 1024LL * 1024},
-                                std::pair<const char*, int64_t>{"GB", 1024LL * 1024 * 1024}}) {
-    std::string unit = suffix;
-    if (text.size() <= unit.size() || !SameTextAscii(text.substr(text.size() - 2), unit)) continue;
-    std::string number = text.substr(0, text.size() - 2);
-    while (!number.empty() && number.back() == ' ') number.pop_back();
-    std::optional<int64_t> value = ParseInt64(number);
-    if (!value || *value <= 0 || *value > std::numeric_limits<int64_t>::max() / factor)
-      return std::nullopt;
-    return *value * factor;
-  }
-  return std::nullopt;
+  return ReadSizeText(text).Bytes;
 }
 
 }  // namespace kardomel

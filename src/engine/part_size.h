@@ -35,9 +35,8 @@ int64_t SizeFromCount(int64_t srcSize, int64_t count);
 // The size field's tooltip: "ca. 1,4 MB" for 1456128 with decimal separator ','.
 std::string MegabyteHint(int64_t bytes, char decimalSeparator);
 
-// A size typed for the command line or the size-entry dialog: a byte count,
-// a preset label, or a number followed by "MB" or "GB" (x 1024^2, x 1024^3).
-// nullopt when it is none of these or not positive.
+// A size typed for the command line or a size field, by the one rule of
+// ReadSizeText; nullopt when it gives no size.
 std::optional<int64_t> ParseSizeArgument(const std::string& text);
 
 }  // namespace kardomel

@@ -4,6 +4,7 @@
 
 #include "engine/checksum_copy.h"
 #include "engine/descriptor_text.h"
+#include "engine/join_naming.h"
 #include "engine/selection.h"
 #include "engine/split_set.h"
 #include "support/path_names.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr size_t kMaxDescriptor = 64 * 1024;
 
 // What the descriptor file says, read without the window's message when
-// there is none.
-TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath) {
+// there is none; WholeName becomes the file it names.
+TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath, std::string& wholeName) {
   TDescriptorFacts facts;
   std::string bytes;
   const std::string kdm = FindMember(env, memberPath, ".KDM");
@@ -23,6 +24,7 @@ TDescriptorFacts ReadFacts(TEnv& env, const std::string& memberPath) {
     const TDescriptor descriptor = ParseDescriptor(bytes);
     facts.Count = descriptor.Count;
     facts.Size = descriptor.Size;
+    wholeName = RebuiltName(ExtractFileName(memberPath), descriptor.Extension);
   } else {
     facts.Count = CountParts(env, memberPath).Count;
   }
@@ -38,6 +40,7 @@ TPartReport CheckPart(TEnv& env, const std::string& path, int64_t p, const std::
   TPartReport part;
   std::unique_ptr<TStream64> stream = env.Open(path, TOpenMode::Read);
   const int64_t size = stream->Size();
+  part.Size = size;
   total += size;
   if (std::optional<TSetFault> fault = sizes.CheckPart(p, size)) {
     part.State = TPartState::Damaged;
@@ -46,10 +49,13 @@ TPartReport CheckPart(TEnv& env, const std::string& path, int64_t p, const std::
   TSha256 partSha;
   if (!listed.empty()) digests.push_back(&partSha);
   if (!digests.empty()) ReadDigesting(*stream, digests);
+  // The digest ends when read: once.
+  const bool fits = !listed.empty() && partSha.HexDigest() == listed;
+  if (!listed.empty()) part.Checksum = fits ? TChecksumVerdict::Match : TChecksumVerdict::Mismatch;
   if (part.State == TPartState::Damaged) return part;
   if (listed.empty()) {
     part.State = TPartState::SizeFits;
-  } else if (partSha.HexDigest() == listed) {
+  } else if (fits) {
     part.State = TPartState::Verified;
   } else {
     part.State = TPartState::Damaged;
@@ -94,13 +100,16 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
   report.Unusable = sums.Unusable;
   report.UnusableText = UnusableText(sums);
   TSetShape shape;
-  report.Fault = ShapeOfSet(env, folder, selected, ReadFacts(env, memberPath), sums, shape);
+  std::string named = RebuiltNameOfOtherSet(selected);
+  const TDescriptorFacts facts = ReadFacts(env, memberPath, named);
+  report.Fault = ShapeOfSet(env, folder, selected, facts, sums, shape);
   if (report.Fault) return report;
   report.CountChecked = shape.CountChecked;
   if (shape.ListIncomplete) report.IncompleteList = sums.Sha256Name;
   // Behind the highest part present there is nothing to read: a count far
   // beyond it is reported once, not part by part.
   const int64_t highest = HighestPartPresent(env, folder, selected);
+  report.WholeName = named;
   if (sums.Crc) report.WholeName = sums.Crc->FileName;
   if (!sums.WholeName.empty()) report.WholeName = sums.WholeName;
 
@@ -121,7 +130,7 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
     const std::string listed = index < sums.PartHex.size() ? sums.PartHex[index] : "";
     if (listed.empty()) eachListed = false;
     if (env.EntrySize(path) < 0 || !env.IsRegularFile(path)) {
-      report.Parts.push_back({name, TPartState::Missing, ""});
+      report.Parts.push_back({name, TPartState::Missing, "", -1, TChecksumVerdict::None});
       allThere = false;
       if (p > highest && p < shape.Count) {
         report.MissingThrough = SetPartName(selected, shape.Count);
@@ -140,7 +149,16 @@ TSetReport VerifySet(TEnv& env, const std::string& memberPath) {
       allThere && !wholeDigests.empty() && JudgeWhole(sums, wholeSha, wholeCrc, total, report);
   report.Proven = allThere && allRight && report.Whole != TWholeState::Damaged &&
                   (eachListed || wholeRight) && sums.Unusable.empty();
+  report.AnyMissing = !allThere;
+  report.AnyDamaged = !allRight || report.Whole == TWholeState::Damaged;
   return report;
+}
+
+TSetVerdict VerdictOf(const TSetReport& report) {
+  if (report.AnyDamaged) return TSetVerdict::Damaged;
+  if (report.AnyMissing) return TSetVerdict::Missing;
+  if (report.Fault) return TSetVerdict::Contradicted;
+  return report.Proven ? TSetVerdict::Proven : TSetVerdict::Unchecked;
 }
 
 }  // namespace kardomel

@@ -3,6 +3,7 @@
 // verify".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ enum class TPartState {
   Damaged,  // wrong size or wrong checksum
 };
 
+// What a part's own checksum says, where the checksum file lists one.
+enum class TChecksumVerdict { None, Match, Mismatch };
+
 struct TPartReport {
   std::string Name;
   TPartState State = TPartState::Missing;
-  std::string Why;  // for Damaged
+  std::string Why;    // for Damaged
+  int64_t Size = -1;  // -1 when missing
+  TChecksumVerdict Checksum = TChecksumVerdict::None;
 };
 
 enum class TWholeState { NotChecked, Verified, Damaged };
@@ -30,7 +36,9 @@ enum class TWholeState { NotChecked, Verified, Damaged };
 struct TSetReport {
   std::optional<TSetFault> Fault;  // the files beside the parts contradict each other
   std::vector<TPartReport> Parts;
-  std::string WholeName;  // the rebuilt file's name, when a checksum file names it
+  // The rebuilt file's name, as a checksum file, the descriptor file or the
+  // parts' names (film.7z.001) give it; empty when none does.
+  std::string WholeName;
   TWholeState Whole = TWholeState::NotChecked;
   std::string WholeWhy;
   bool CountChecked = false;
@@ -47,7 +55,19 @@ struct TSetReport {
   // Every part present and right, shown by a checksum of each part or of
   // the whole, and every checksum file beside the set usable.
   bool Proven = false;
+  bool AnyMissing = false;  // a part is missing (listed, or shown by a gap)
+  bool AnyDamaged = false;  // a part or the whole does not fit
 };
+
+// How a verified set stands, most serious first, for a script's exit code.
+enum class TSetVerdict {
+  Contradicted,  // the files beside the parts contradict each other
+  Damaged,       // a part, or the whole, does not fit
+  Missing,       // a part is missing
+  Unchecked,     // all there, but nothing (usable) to check the content against
+  Proven,        // every part there and shown right by checksums
+};
+TSetVerdict VerdictOf(const TSetReport& report);
 
 // Checks the set MemberPath (any part or the descriptor file) belongs to.
 // Raises EFileError when a part cannot be read, EConvertError for a

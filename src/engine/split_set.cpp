@@ -1,6 +1,7 @@
 #include "engine/split_set.h"
 
 #include "engine/descriptor_text.h"
+#include "engine/join_naming.h"
 #include "engine/set_check.h"
 #include "support/ansi.h"
 #include "support/part_number.h"
@@ -87,6 +88,8 @@ std::optional<TDescriptor> ReadDescriptor(TEnv& env, TInteraction& ui,
     // A set of another tool names its file in a .crc instead (ours also in
     // the .sha256), and the join takes the extension from there.
     if (ChecksumsNameTheFile(env, memberPath)) return std::nullopt;
+    // So does the name of another tool's part (film.7z.001).
+    if (!RebuiltNameOfOtherSet(ExtractFileName(memberPath)).empty()) return std::nullopt;
     ui.ShowMessageDialog(
         "Dateiendung unbekannt.",
         "Die KDM-Datei konnte nicht gelesen und deshalb die\rDateiendung für die "

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/part_size.h"
+#include "engine/size_text.h"
 #include "support/numbers.h"
 
 namespace kardomel {
@@ -12,7 +13,7 @@ int64_t SizeLeads(int64_t srcSize, TSizeTexts& texts) {
   // A size with its unit ("5 MB", "5MB", "4 GB") becomes its bytes, as the
   // command line takes it.
   if (StrToInt64Def(texts.Size, 0) <= 0) {
-    if (std::optional<int64_t> bytes = ParseSizeArgument(texts.Size))
+    if (std::optional<int64_t> bytes = ReadSizeText(texts.Size).Bytes)
       texts.Size = std::to_string(*bytes);
   }
   const int64_t size = StrToInt64Def(texts.Size, 0);
@@ -36,6 +37,19 @@ bool CountLeads(int64_t srcSize, TSizeTexts& texts, TInteraction& ui) {
 
 TPartSizing SplitSizing(int64_t srcSize, TSizeTexts& texts, TSizeLead lead, TInteraction& ui) {
   TPartSizing sizing;
+  // A size typed with its unit or thousands dots and not yet evaluated
+  // leads as if the field had been left; one that the rule cannot read is
+  // named, not taken for a missing size.
+  if (lead == TSizeLead::Texts && !texts.Size.empty() && !ParseInt64(texts.Size)) {
+    const TSizeReading reading = ReadSizeText(texts.Size);
+    if (!reading.Bytes) {
+      ui.ShowMessageDialog("Fehlerhafte Eingabe.", SizeRefusalText(texts.Size, reading.Fault),
+                           TMsgKind::Warning, mbOK);
+      sizing.SizeRefused = true;
+      return sizing;
+    }
+    lead = TSizeLead::Size;
+  }
   if (lead == TSizeLead::Size) SizeLeads(srcSize, texts);
   if (lead == TSizeLead::Count || (texts.Size.empty() && !texts.Count.empty()))
     sizing.CountRefused = !CountLeads(srcSize, texts, ui);

@@ -42,11 +42,15 @@ struct TPartSizing {
   int64_t PartSize = 0;       // Texts.Size afterwards as a number (0 when none)
   int64_t PartCount = 0;      // Texts.Count afterwards as a number (0 when none)
   bool CountRefused = false;  // CountLeads refused the count and said so
+  bool SizeRefused = false;   // the size text was refused and said so
 };
 
 // The part size and count a split starts with: SizeLeads or CountLeads as
 // Lead says; then, unless the count has just led, CountLeads when there is a
-// count but no size. The split itself checks the result.
+// count but no size. With Lead Texts, a size text that is no plain number
+// is read by the size rule (size_text.h): a size leads, anything else is
+// refused with its warning through Ui (SizeRefused, nothing else done). The
+// split itself checks the result.
 TPartSizing SplitSizing(int64_t srcSize, TSizeTexts& texts, TSizeLead lead, TInteraction& ui);
 
 }  // namespace kardomel

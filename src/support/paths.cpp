@@ -3,6 +3,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "support/path_names.h"
 
 namespace kardomel {
@@ -21,6 +23,16 @@ std::string ProgramFolder(const std::string& fallback) {
   const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return fallback;
   return ExtractFilePath(std::string(self, static_cast<size_t>(length)));
+}
+
+std::string CompanionFilePath(const std::string& name) {
+  const std::string folder = ProgramFolder();
+  const std::string beside = folder + name;
+  if (::access(beside.c_str(), F_OK) == 0) return beside;
+  // The program's folder is its real path, so ".." steps out of it lexically.
+  const std::filesystem::path installed =
+      std::filesystem::path(folder) / KARDOMEL_COMPANION_FROM_BIN / name;
+  return installed.lexically_normal().string();
 }
 
 }  // namespace kardomel

@@ -15,4 +15,10 @@ std::string AbsolutePath(const std::string& path);
 // program are looked for there.
 std::string ProgramFolder(const std::string& fallback = "./");
 
+// A file the program reads but does not run, such as the self-extractor
+// stub: beside the program where it lies there (the build tree), else in
+// the folder the install gives such files, found from the program's folder
+// (bin/../libexec/kardomel/), so that an installed tree can be moved whole.
+std::string CompanionFilePath(const std::string& name);
+
 }  // namespace kardomel

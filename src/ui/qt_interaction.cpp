@@ -91,6 +91,29 @@ bool TQtInteraction::ShowInputQuery(const std::string& caption, const std::strin
   return result == mrOk;
 }
 
+bool TQtInteraction::AskNewPassword(const std::string& caption, const std::string& content,
+                                    std::string& password) {
+  for (;;) {
+    TTaskDialog dialog(DialogParent());
+    dialog.setObjectName("DlgPassword");
+    dialog.setWindowTitle(ToQString(caption));
+    dialog.SetContent(MessageLines(content));
+    dialog.SetInput(QString());
+    dialog.SetPasswordInput();
+    QPushButton* ok = dialog.AddButton("OK", mrOk, "BtnOk");
+    dialog.AddButton("Abbrechen", mrCancel, "BtnCancel");
+    dialog.SetDefault(ok);
+    if (dialog.exec() != mrOk) return false;
+    if (dialog.InputText() == dialog.RepeatText()) {
+      password = ToStdString(dialog.InputText());
+      return true;
+    }
+    ShowMessageDialog("Passwörter verschieden.",
+                      "Das Passwort und seine Wiederholung stimmen nicht überein.", TMsgKind::Error,
+                      mbOK);
+  }
+}
+
 bool TQtInteraction::BrowseFolder(const std::string& preset, std::string& chosen) {
   QString folder;
   if (!browser_.Execute(DialogParent(), ToQString(preset), folder)) return false;

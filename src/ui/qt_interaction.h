@@ -33,6 +33,10 @@ class TQtInteraction : public TInteraction {
   // Dialog "DlgInputQuery" with the edit field "EdtInput", OK and Cancel.
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override;
+  // Dialog "DlgPassword": the masked fields "EdtInput" and "EdtRepeat",
+  // "anzeigen", OK and Cancel; asked again after an error while they differ.
+  bool AskNewPassword(const std::string& caption, const std::string& content,
+                      std::string& password) override;
   bool BrowseFolder(const std::string& preset, std::string& chosen) override;
   // Dialog "DlgOverwrite" with the command links BtnOverwrite and BtnKeep.
   int AskOverwrite(const std::string& path) override;

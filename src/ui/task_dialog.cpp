@@ -1,6 +1,7 @@
 #include "ui/task_dialog.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,24 @@ void TTaskDialog::SetInput(const QString& text) {
 }
 
 QString TTaskDialog::InputText() const { return input_ != nullptr ? input_->text() : QString(); }
+
+void TTaskDialog::SetPasswordInput() {
+  if (input_ == nullptr || repeat_ != nullptr) return;
+  repeat_ = new QLineEdit(this);
+  repeat_->setObjectName("EdtRepeat");
+  repeat_->setPlaceholderText(QStringLiteral("Passwort wiederholen"));
+  auto* show = new QCheckBox(QStringLiteral("anzeigen"), this);
+  show->setObjectName("ChkShowInput");
+  textColumn_->insertWidget(3, repeat_);
+  textColumn_->insertWidget(4, show);
+  for (QLineEdit* field : {input_, repeat_}) field->setEchoMode(QLineEdit::Password);
+  connect(show, &QCheckBox::toggled, this, [this](bool shown) {
+    for (QLineEdit* field : {input_, repeat_})
+      field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+  });
+}
+
+QString TTaskDialog::RepeatText() const { return repeat_ != nullptr ? repeat_->text() : QString(); }
 
 QPushButton* TTaskDialog::AddCommandLink(const QString& text, int result,
                                          const QString& objectName) {

@@ -26,6 +26,12 @@ class TTaskDialog : public QDialog {
   void SetInput(const QString& text);
   // The edit field's text; empty without an edit field.
   QString InputText() const;
+  // Masks the edit field and adds a second, masked one below it to repeat
+  // the text ("EdtRepeat") and the box "anzeigen" ("ChkShowInput") that
+  // shows both; after SetInput.
+  void SetPasswordInput();
+  // The second field's text; empty without it.
+  QString RepeatText() const;
   // Adds a command link (large button with a title) closing with Result.
   QPushButton* AddCommandLink(const QString& text, int result, const QString& objectName);
   // Adds a standard button at the bottom right closing with Result.
@@ -46,6 +52,7 @@ class TTaskDialog : public QDialog {
   QLabel* instruction_;
   QLabel* content_;
   QLineEdit* input_ = nullptr;
+  QLineEdit* repeat_ = nullptr;
   QBoxLayout* textColumn_;
   QBoxLayout* links_;
   QBoxLayout* buttons_;

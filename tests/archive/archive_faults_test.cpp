@@ -5,11 +5,11 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <fstream>
 #include <functional>
 
 #include "archive_helpers.h"
 #include "delivery/archive/deflate_pool.h"
+#include "fakes/fault_env.h"
 
 namespace kardomel::testing {
 namespace {
@@ -67,8 +67,10 @@ TEST(ArchiveFaultsTest, ProgressEndsAtHundred) {
 
 TEST(ArchiveFaultsTest, UnreadableFileIsNamedAndLeavesNoArchive) {
   TBusyFixture f;
-  const std::string broken = f.Folder / "src/verweist.txt";
-  ASSERT_EQ(::symlink("/nonexistent/ziel", broken.c_str()), 0);
+  const std::string broken = f.Folder / "src/gesperrt.txt";
+  WriteFile(broken, "gesperrt");
+  TFaultEnv env;
+  env.FailOpen(broken);
   const struct {
     const char* name;
     std::vector<std::string> items;
@@ -81,7 +83,8 @@ TEST(ArchiveFaultsTest, UnreadableFileIsNamedAndLeavesNoArchive) {
     input.Items = c.items;
     const std::string before = FolderState(f.Folder.Path());
     try {
-      WriteArchive(input);
+      TArchiveEvents events;
+      MakeLibzipArchiveWriter()->Write(input, env, events);
       ADD_FAILURE() << c.name << ": no failure";
     } catch (const EArchiveFault& fault) {
       EXPECT_EQ(fault.Path(), broken) << c.name;
@@ -121,41 +124,19 @@ TEST(ArchiveFaultsTest, FileVanishingBeforeTheArchiveIsClosedIsNamed) {
   EXPECT_EQ(ListNames(f.Folder.Path()), (std::vector<std::string>{"archiv.zip", "src"}));
 }
 
-// The size of the entry Name in Archive as libzip reads it; -1 when missing.
-int64_t EntrySize(const std::string& archive, const std::string& name) {
-  int code = 0;
-  zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &code);
-  if (zip == nullptr) return -1;
-  zip_stat_t stat;
-  const bool found = zip_stat(zip, name.c_str(), 0, &stat) == 0;
-  zip_discard(zip);
-  return found ? static_cast<int64_t>(stat.size) : -1;
-}
-
-TEST(ArchiveFaultsTest, AFileChangingWhilePackedIsNamedOrFailsTheStep) {
-  // Large, so that libzip reads it only while it writes, after the change;
-  // small, so that the pool may have deflated it before.
+// A file that grows, is written or is cut while libzip reads it fails the
+// step, naming it: its entry would hold a mix of two states.
+TEST(ArchiveFaultsTest, AFileChangingWhilePackedFailsTheStep) {
+  // Large, so that libzip reads it only while it writes, after the change.
   const int64_t large = TDeflatePool::kMaxFileSize + 4096;
   const struct {
     const char* name;
-    int64_t size;
     std::function<void(const std::string&)> change;
-    bool fails;
   } cases[] = {
-      {"large file grows", large,
-       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), large + 100), 0); }, false},
-      {"large file touched", large,
-       [](const std::string& path) { SetModTime(path, ::time(nullptr) + 100); }, false},
-      {"small file overwritten in place", 3000,
-       [](const std::string& path) {
-         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-         file << PatternBytes(3000, 7);
-         file.close();
-         SetModTime(path, ::time(nullptr) + 100);
-       },
-       false},
-      {"large file shortened", large,
-       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 5000), 0); }, true},
+      {"grows",
+       [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), large + 100), 0); }},
+      {"touched", [](const std::string& path) { SetModTime(path, ::time(nullptr) + 100); }},
+      {"shortened", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 5000), 0); }},
   };
   class TChangingEvents : public TArchiveEvents {
    public:
@@ -167,7 +148,7 @@ TEST(ArchiveFaultsTest, AFileChangingWhilePackedIsNamedOrFailsTheStep) {
   for (const auto& c : cases) {
     TTempFolder folder;
     const std::string victim = folder / "wandel.bin";
-    WriteFile(victim, PatternBytes(c.size, 5));
+    WriteFile(victim, PatternBytes(large, 5));
     WriteFile(folder / "fest.txt", "bleibt");
     TArchiveInput input;
     input.Items = {victim, folder / "fest.txt"};
@@ -175,22 +156,14 @@ TEST(ArchiveFaultsTest, AFileChangingWhilePackedIsNamedOrFailsTheStep) {
     input.StorePaths = false;
     TChangingEvents events;
     events.Change = [&] { c.change(victim); };
-    if (c.fails) {
-      try {
-        WriteArchive(input, events);
-        ADD_FAILURE() << c.name << ": no failure";
-      } catch (const EArchiveFault& fault) {
-        EXPECT_EQ(fault.Path(), victim) << c.name;
-      }
-      EXPECT_EQ(ListNames(folder.Path()), (std::vector<std::string>{"fest.txt", "wandel.bin"}))
-          << c.name;
-      continue;
+    try {
+      WriteArchive(input, events);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const EArchiveFault& fault) {
+      EXPECT_EQ(fault.Path(), victim) << c.name;
     }
-    const TArchiveResult result = WriteArchive(input, events);
-    EXPECT_EQ(result.Outcome, TArchiveOutcome::Created) << c.name;
-    EXPECT_EQ(result.ChangedWhilePacking, std::vector<std::string>{victim}) << c.name;
-    // Stored as collected: the bytes a growing file gained are not half taken.
-    EXPECT_EQ(EntrySize(input.ArchivePath, "wandel.bin"), c.size) << c.name;
+    EXPECT_EQ(ListNames(folder.Path()), (std::vector<std::string>{"fest.txt", "wandel.bin"}))
+        << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "archive_helpers.h"
 #include "delivery/archive/archive_name.h"
 #include "delivery/archive/archive_password.h"
+#include "delivery/archive/windows_names.h"
 #include "delivery/archive/zip_entries.h"
 
 namespace kardomel::testing {
@@ -59,23 +60,76 @@ TEST(ArchiveNamesTest, EntryNamesWithAndWithoutPaths) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> names;
-    for (const TZipEntry& entry : CollectZipEntries(
-             *TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"}, c.storePaths))
+    for (const TZipEntry& entry :
+         CollectZipEntries(*TEnv::Default(), {folder / "Ordner/", folder / "daten.txt"},
+                           c.storePaths)
+             .Entries)
       names.push_back(entry.Name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.expected) << "store paths " << c.storePaths;
   }
 }
 
-TEST(ArchiveNamesTest, LinkBackUpTheTreeIsWalkedOnce) {
+// A link back up the tree is walked once; pipes, sockets, links that lead
+// nowhere and link loops are skipped and listed, not a failure of the step.
+TEST(ArchiveNamesTest, LinksAndSpecialFilesAreWalkedOnceOrSkipped) {
   TTempFolder folder;
-  ::mkdir((folder / "a").c_str(), 0755);
-  WriteFile(folder / "a/f.txt", "f");
-  ASSERT_EQ(::symlink(folder.Path().c_str(), (folder / "a/zurück").c_str()), 0);
+  const std::string a = folder / "a";
+  ::mkdir(a.c_str(), 0755);
+  WriteFile(a + "/f.txt", "f");
+  ASSERT_EQ(::symlink(folder.Path().c_str(), (a + "/zurück").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/fehlt").c_str(), (a + "/ins-leere").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/schleife2").c_str(), (a + "/schleife1").c_str()), 0);
+  ASSERT_EQ(::symlink((a + "/schleife1").c_str(), (a + "/schleife2").c_str()), 0);
+  ASSERT_EQ(::mkfifo((a + "/rohr").c_str(), 0644), 0);
+  const TZipSelection selection = CollectZipEntries(*TEnv::Default(), {a}, true);
   int copies = 0;
-  for (const TZipEntry& entry : CollectZipEntries(*TEnv::Default(), {folder / "a"}, true))
-    copies += entry.SourcePath.ends_with("f.txt");
+  for (const TZipEntry& entry : selection.Entries) copies += entry.SourcePath.ends_with("f.txt");
   EXPECT_EQ(copies, 1);
+  const std::vector<TSkippedEntry> expected = {
+      {a + "/ins-leere", "Verknüpfung ohne Ziel"},
+      {a + "/rohr", "benannte Pipe (FIFO)"},
+      {a + "/schleife1", "Verknüpfung, die auf sich selbst zeigt"},
+      {a + "/schleife2", "Verknüpfung, die auf sich selbst zeigt"},
+  };
+  EXPECT_EQ(selection.Skipped, expected);
+}
+
+// Names the self-extractor could not unpack on Windows as they are.
+TEST(ArchiveNamesTest, NamesWindowsCannotHoldOrTellApart) {
+  const auto entries = [](std::vector<std::string> names) {
+    std::vector<TZipEntry> result;
+    for (const std::string& name : names) {
+      TZipEntry entry;
+      entry.Name = name;
+      entry.IsFolder = name.ends_with('/');
+      result.push_back(entry);
+    }
+    return result;
+  };
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{"README.txt", "Docs/a.txt", "docs/b.txt", "Straße/ä.txt", "CONSOLE.txt", "leer/"}, {}},
+      {{"README.txt", "Readme.txt"},
+       {"README.txt und Readme.txt: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Ärger.txt", "ärger.TXT"},
+       {"Ärger.txt und ärger.TXT: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Daten", "daten/x.txt"}, {"Daten und daten: nur in Groß- und Kleinschreibung verschieden"}},
+      {{"Meeting 10:30.txt"}, {"Meeting 10:30.txt: Zeichen : im Namen"}},
+      {{"a<b>.txt"}, {"a<b>.txt: Zeichen < im Namen"}},
+      {{"frage?/x.txt"}, {"frage?/x.txt: Zeichen ? im Namen"}},
+      {{"tab\there.txt"}, {"tab\there.txt: Steuerzeichen im Namen"}},
+      {{"ende.", "ende /x"},
+       {"ende.: Punkt oder Leerzeichen am Ende des Namens",
+        "ende /x: Punkt oder Leerzeichen am Ende des Namens"}},
+      {{"con", "x/LPT1.txt", "aux/"},
+       {"con: reservierter Gerätename", "x/LPT1.txt: reservierter Gerätename",
+        "aux: reservierter Gerätename"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WindowsNameConflicts(entries(c.names)), c.expected) << c.names.front();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ constexpr time_t kBase = 1700000000;
 struct TUpdateFixture {
   TTempFolder Folder;
   TArchiveInput Input;
-  explicit TUpdateFixture(const std::string& password = "") {
+  explicit TUpdateFixture(const std::string& password = "",
+                          TZipEncryption method = TZipEncryption::Aes256) {
     WriteFile(Folder / "same.txt", "unverändert");
     WriteFile(Folder / "late.txt", "alt");
     WriteFile(Folder / "gone.txt", "nur im Archiv");
@@ -24,6 +25,7 @@ struct TUpdateFixture {
     Input.ArchivePath = Folder / "archiv.zip";
     Input.StorePaths = false;
     Input.Password = password;
+    Input.Encryption = method;
     EXPECT_EQ(WriteArchive(Input).Outcome, TArchiveOutcome::Created);
   }
 };
@@ -80,16 +82,19 @@ TEST(ArchiveUpdateTest, AnotherPasswordIsReportedAndChangesNothing) {
   const struct {
     const char* name;
     std::string before, now;
+    TZipEncryption methodBefore = TZipEncryption::Aes256;
   } cases[] = {
       {"plain archive, now a password", "", "geheim"},
       {"encrypted archive, now none", "geheim", ""},
       {"encrypted archive, other password", "geheim", "anders"},
+      {"ZipCrypto archive, now AES-256", "geheim", "geheim", TZipEncryption::ZipCrypto},
   };
   for (const auto& c : cases) {
-    TUpdateFixture f(c.before);
+    TUpdateFixture f(c.before, c.methodBefore);
     WriteFile(f.Folder / "late.txt", "neu");
     SetModTime(f.Folder / "late.txt", kBase + 10);
     f.Input.Password = c.now;
+    f.Input.Encryption = TZipEncryption::Aes256;
     const std::string before = FolderState(f.Folder.Path());
     EXPECT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::PasswordMismatch) << c.name;
     EXPECT_EQ(FolderState(f.Folder.Path()), before) << c.name;
@@ -99,10 +104,10 @@ TEST(ArchiveUpdateTest, AnotherPasswordIsReportedAndChangesNothing) {
     TArchiveResult result = WriteArchive(f.Input);
     EXPECT_EQ(result.Outcome, TArchiveOutcome::Replaced) << c.name;
     EXPECT_EQ(result.Added, 3) << c.name;
-    if (HaveTool("unzip")) {
-      EXPECT_EQ(Shell("unzip -t -P " + Quote(c.now) + " " + Quote(f.Input.ArchivePath) +
-                      " >/dev/null 2>&1"),
-                0)
+    if (HaveTool("7z")) {
+      EXPECT_EQ(
+          Shell("7z t -p" + Quote(c.now) + " " + Quote(f.Input.ArchivePath) + " >/dev/null 2>&1"),
+          0)
           << c.name;
     }
   }
@@ -115,8 +120,8 @@ TEST(ArchiveUpdateTest, SamePasswordUpdatesTheEncryptedArchive) {
   TArchiveResult result = WriteArchive(f.Input);
   EXPECT_EQ(result.Outcome, TArchiveOutcome::Updated);
   EXPECT_EQ(result.Replaced, 1);
-  if (HaveTool("unzip")) {
-    EXPECT_EQ(Shell("unzip -t -P geheim " + Quote(f.Input.ArchivePath) + " >/dev/null 2>&1"), 0);
+  if (HaveTool("7z")) {
+    EXPECT_EQ(Shell("7z t -pgeheim " + Quote(f.Input.ArchivePath) + " >/dev/null 2>&1"), 0);
   }
 }
 

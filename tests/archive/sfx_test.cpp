@@ -1,10 +1,14 @@
 // The self-extracting archive: written in one pass behind the stub, a valid
-// ZIP for the usual readers, and unpacked by the stub under wine, which
-// refuses paths outside its target folder and a wrong password.
+// ZIP for the usual readers, refused when its names would not unpack on
+// Windows, and unpacked by the stub under wine (AES-256 and ZipCrypto),
+// which refuses paths outside its target folder, names Windows cannot hold,
+// a wrong password, a file that is there already and an entry beyond its
+// size, each with its cause.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "archive_helpers.h"
+#include "delivery/archive/archive_password.h"
 #include "wine_runner.h"
 
 namespace kardomel::testing {
@@ -37,6 +41,7 @@ TEST(SfxTest, BeginsWithTheStubAndIsAValidZipForTheReaders) {
   if (!HaveTool("unzip") || !HaveTool("7z") || !HaveTool("python3"))
     GTEST_SKIP() << "unzip, 7z or python3 is missing";
   TSfxFixture f(stub);
+  f.Input.Encryption = TZipEncryption::ZipCrypto;  // the readers with ZipCrypto: AES below
   f.Input.Password = "Kennwort";
   TArchiveResult result = WriteArchive(f.Input);
   ASSERT_EQ(result.Outcome, TArchiveOutcome::Created);
@@ -69,6 +74,27 @@ TEST(SfxTest, MissingStubIsNamed) {
   EXPECT_FALSE(FileExists(f.Input.ArchivePath));
 }
 
+TEST(SfxTest, NamesWindowsCannotHoldAreRefusedBeforeTheExeIsWritten) {
+  TSfxFixture f("/nonexistent/stub-not-needed");
+  WriteFile(f.Root + "README.txt", "eins");
+  WriteFile(f.Root + "Readme.txt", "zwei");
+  WriteFile(f.Root + "Meeting 10:30.txt", "drei");
+  WriteFile(f.Input.StubPath = f.Folder / "stub.bin", "MZ-stub");
+  try {
+    WriteArchive(f.Input);
+    ADD_FAILURE() << "no refusal";
+  } catch (const EArchiveFault& fault) {
+    const std::string text = fault.what();
+    EXPECT_NE(text.find("README.txt und Readme.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Meeting 10:30.txt: Zeichen :"), std::string::npos) << text;
+  }
+  EXPECT_FALSE(FileExists(f.Input.ArchivePath));
+  // An ordinary archive keeps them: its readers on Linux hold them apart.
+  f.Input.SelfExtracting = false;
+  f.Input.ArchivePath = f.Folder / "_Paket.zip";
+  EXPECT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created);
+}
+
 TEST(SfxTest, EarlierFileOfTheNameIsReplacedOnlyAfterYes) {
   REQUIRE_STUB();
   for (bool yes : {false, true}) {
@@ -93,42 +119,65 @@ TEST(SfxTest, EarlierFileOfTheNameIsReplacedOnlyAfterYes) {
 TEST(SfxTest, ExtractsUnderWineByteIdentically) {
   REQUIRE_STUB();
   if (!WineReady()) GTEST_SKIP() << "wine is missing";
+  using enum TZipEncryption;
   const struct {
     const char* name;
+    TZipEncryption method;
     std::string password;  // UTF-8, as typed
-    std::string bytes;     // Windows-1252
+    bool by7z;             // the archive made by 7z and put behind the stub
   } cases[] = {
-      {"no password", "", ""},
-      {"Windows-1252 password", "Käse€", "K\xE4se\x80"},
+      {"no password", Aes256, "", false},
+      {"ZipCrypto, Windows-1252 password", ZipCrypto, "Käse€", false},
+      {"AES-256, umlaut password", Aes256, "Käse€ü", false},
+      {"AES-256 by 7z", Aes256, "geheim", true},
   };
   for (const auto& c : cases) {
     TSfxFixture f(stub);
     f.Input.StorePaths = true;
-    f.Input.Password = c.bytes;
-    ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created) << c.name;
+    f.Input.Encryption = c.method;
+    f.Input.Password = ArchivePasswordBytes(c.password, c.method).value();
+    if (c.by7z) {
+      if (!HaveTool("7z")) continue;
+      const std::string zip = f.Folder / "7z.zip";
+      ASSERT_EQ(Shell("7z a -tzip -mem=AES256 -p" + Quote(c.password) + " " + Quote(zip) + " " +
+                      Quote(f.Root) + " >/dev/null"),
+                0);
+      ASSERT_EQ(Shell("cat " + Quote(stub) + " " + Quote(zip) + " > " + Quote(f.Input.ArchivePath)),
+                0);
+    } else {
+      ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created) << c.name;
+    }
     const std::string target = f.Folder / "frisch/";
     std::string args = "/S " + Quote("/D=" + WinePath(target));
     if (!c.password.empty()) args += " " + Quote("/P=" + c.password);
-    ASSERT_EQ(RunUnderWine(f.Input.ArchivePath, args), 0) << c.name;
-    EXPECT_EQ(DiskDigests(target + f.Root.substr(1), target), DiskDigests(f.Root, "/")) << c.name;
+    std::string err;
+    ASSERT_EQ(RunUnderWine(f.Input.ArchivePath, args, &err), 0) << c.name << "\n" << err;
+    const std::string unpacked = c.by7z ? target + "Paket/" : target + f.Root.substr(1);
+    EXPECT_EQ(DiskDigests(unpacked, target), DiskDigests(f.Root, c.by7z ? f.Folder.Path() : "/"))
+        << c.name;
   }
 }
 
 TEST(SfxTest, WrongOrMissingPasswordFails) {
   REQUIRE_STUB();
   if (!WineReady()) GTEST_SKIP() << "wine is missing";
-  TSfxFixture f(stub);
-  f.Input.Password = "richtig";
-  ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created);
-  for (const std::string password : {"/P=falsch", "/P=Richtig", ""}) {
-    const std::string target = f.Folder / "ziel/";
-    EXPECT_NE(RunUnderWine(f.Input.ArchivePath,
-                           "/S " + Quote("/D=" + WinePath(target)) + " " + Quote(password)),
-              0)
-        << password;
-    // A file whose check failed is not left behind half right.
-    EXPECT_EQ(Shell("test -z \"$(find " + Quote(target) + " -type f 2>/dev/null)\""), 0)
-        << password;
+  for (TZipEncryption method : {TZipEncryption::Aes256, TZipEncryption::ZipCrypto}) {
+    TSfxFixture f(stub);
+    f.Input.Encryption = method;
+    f.Input.Password = "richtig";
+    ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created);
+    for (const std::string password : {"/P=falsch", "/P=Richtig", ""}) {
+      const std::string target = f.Folder / "ziel/";
+      std::string err;
+      EXPECT_NE(RunUnderWine(f.Input.ArchivePath,
+                             "/S " + Quote("/D=" + WinePath(target)) + " " + Quote(password), &err),
+                0)
+          << password;
+      EXPECT_NE(err.find("Das Passwort ist falsch."), std::string::npos) << password << err;
+      // A file whose check failed is not left behind half right.
+      EXPECT_EQ(Shell("test -z \"$(find " + Quote(target) + " -type f 2>/dev/null)\""), 0)
+          << password;
+    }
   }
 }
 
@@ -169,6 +218,82 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
         0)
         << name;
   }
+}
+
+// Archives the writer would refuse, crafted by python3's zipfile behind the
+// stub: each is refused with its own cause, and no file is left behind.
+TEST(SfxTest, RefusesNamesWindowsCannotHoldDuplicatesAndBombs) {
+  REQUIRE_STUB();
+  if (!WineReady()) GTEST_SKIP() << "wine is missing";
+  if (!HaveTool("python3")) GTEST_SKIP() << "python3 is missing";
+  static const char script[] = R"(
+import sys, warnings, zipfile
+warnings.simplefilter("ignore")
+case = sys.argv[2]
+with zipfile.ZipFile(sys.argv[1], "a", zipfile.ZIP_DEFLATED) as z:
+    if case == "case":
+        z.writestr("README.txt", "eins")
+        z.writestr("Readme.txt", "zwei")
+    elif case == "twice":
+        z.writestr("a.txt", "eins")
+        z.writestr("a.txt", "zwei")
+    elif case == "bomb":
+        z.writestr("klein.txt", bytes(8 << 20))
+        z.infolist()[-1].file_size = 10
+    else:
+        z.writestr("harmlos.txt", "ok")
+        z.writestr(case, "x")
+)";
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"case", "nur in Groß- und Kleinschreibung"},
+      {"twice", "nur in Groß- und Kleinschreibung"},
+      {"Meeting 10:30.txt", "Namen, den Windows nicht anlegen kann"},
+      {"a<b>.txt", "Namen, den Windows nicht anlegen kann"},
+      {"ordner./x.txt", "Namen, den Windows nicht anlegen kann"},
+      {"CON.txt", "Namen, den Windows nicht anlegen kann"},
+      {"bomb", "größer, als das Archiv angibt"},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder;
+    const std::string exe = folder / "manipuliert.exe";
+    WriteFile(exe, ReadFile(stub));
+    int status = 0;
+    const std::string out = ShellOutput(
+        "python3 -c " + Quote(script) + " " + Quote(exe) + " " + Quote(c.name) + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string target = folder / "ziel/";
+    std::string err;
+    EXPECT_NE(RunUnderWine(exe, "/S " + Quote("/D=" + WinePath(target)), &err), 0) << c.name;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(Shell("test -z \"$(find " + Quote(folder.Path()) + " -type f ! -name " +
+                    "manipuliert.exe)\""),
+              0)
+        << c.name;
+  }
+}
+
+// A file that is there already is never overwritten silently: refused
+// without /O, replaced with it.
+TEST(SfxTest, AnExistingFileIsReplacedOnlyWhenAsked) {
+  REQUIRE_STUB();
+  if (!WineReady()) GTEST_SKIP() << "wine is missing";
+  TSfxFixture f(stub);
+  ASSERT_EQ(WriteArchive(f.Input).Outcome, TArchiveOutcome::Created);
+  const std::string target = f.Folder / "ziel/";
+  ::mkdir(target.c_str(), 0755);
+  WriteFile(target + "Übersicht.txt", "meine eigene Fassung");
+  const std::string to = "/S " + Quote("/D=" + WinePath(target));
+  std::string err;
+  EXPECT_NE(RunUnderWine(f.Input.ArchivePath, to, &err), 0);
+  EXPECT_NE(err.find("bereits vorhanden"), std::string::npos) << err;
+  EXPECT_NE(err.find("Übersicht.txt"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(target + "Übersicht.txt"), "meine eigene Fassung");
+  EXPECT_EQ(ListNames(target), std::vector<std::string>{"Übersicht.txt"});
+  EXPECT_EQ(RunUnderWine(f.Input.ArchivePath, to + " /O"), 0);
+  EXPECT_EQ(ReadFile(target + "Übersicht.txt"), "Grüße\r\n");
 }
 
 }  // namespace

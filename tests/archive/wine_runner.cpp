@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "archive_helpers.h"
 #include "fakes/temp_folder.h"
 
 namespace kardomel::testing {
@@ -64,10 +65,15 @@ std::string StubPath() {
 
 bool WineReady() { return Prefix()->Ready(); }
 
-int RunUnderWine(const std::string& exe, const std::string& args) {
+int RunUnderWine(const std::string& exe, const std::string& args, std::string* err) {
   if (!WineReady()) return -1;
-  return Shell("LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX=" + Quote(Prefix()->Path()) + " wine " +
-               Quote(exe) + " " + args + " </dev/null >/dev/null 2>&1");
+  const std::string command =
+      "LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX=" + Quote(Prefix()->Path()) + " wine " +
+      Quote(exe) + " " + args + " </dev/null 2>&1 >/dev/null";
+  if (err == nullptr) return Shell(command + " >/dev/null");
+  int status = 0;
+  *err = ShellOutput(command, &status);
+  return status;
 }
 
 std::string WinePath(const std::string& path) {

@@ -13,7 +13,8 @@ std::string StubPath();
 bool WineReady();
 
 // Runs Exe silently with Args ("/D=..." etc.); returns its exit status.
-int RunUnderWine(const std::string& exe, const std::string& args);
+// Err, when given, receives what it wrote to standard error.
+int RunUnderWine(const std::string& exe, const std::string& args, std::string* err = nullptr);
 
 // The Windows form of a Linux path, through wine's Z: drive.
 std::string WinePath(const std::string& path);

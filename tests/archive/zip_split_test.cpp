@@ -106,29 +106,46 @@ TEST_F(ZipSplitTest, ExistingArchiveIsUpdatedKeptAndNamedSo) {
             std::string::npos);
 }
 
-// The set is kept, but the closing message warns and names the file; a
-// cutter without that message (the hand-over) gets the warning on its own.
-TEST_F(ZipSplitTest, AFileChangingWhilePackedEndsInAWarningNamingIt) {
+// A file written while it is packed ends the step with a fault naming it;
+// neither the archive nor a part is left.
+TEST_F(ZipSplitTest, AFileChangingWhilePackedEndsTheStepNamingIt) {
   const std::string changing = temp_ / "b.txt";
   env_.TouchOnRead(changing);
-  const std::string named = "Die Datei " + changing + " hat sich während des Packens geändert.";
+  const std::string before = FolderState(temp_.Path());
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const EArchiveFault& fault) {
+    EXPECT_EQ(fault.Path(), changing);
+    EXPECT_NE(std::string(fault.what()).find("während des Packens geändert"), std::string::npos);
+  }
+  EXPECT_EQ(FolderState(temp_.Path()), before);
+}
+
+// The set is made, but the closing message warns and lists what was not
+// packed; a cutter without that message (the hand-over) gets the warning
+// on its own.
+TEST_F(ZipSplitTest, SkippedPipesAndBrokenLinksAreListedInAWarning) {
+  const std::string pipe = temp_ / "ordner/rohr";
+  const std::string link = temp_ / "ordner/ins-leere";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink((temp_ / "fehlt").c_str(), link.c_str()), 0);
   TZipSplitResult result = Run();
   ASSERT_EQ(result.Outcome, TOutcome::Done);
-  EXPECT_EQ(result.Archive.ChangedWhilePacking, std::vector<std::string>{changing});
-  EXPECT_TRUE(result.ArchiveDeleted);
+  EXPECT_EQ(result.Archive.Skipped.size(), 2u);
   const TRecord* done = ui_.Find("Datei wurde geteilt.");
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(done->Kind, TMsgKind::Warning);
-  EXPECT_NE(done->Content.find(named), std::string::npos) << done->Content;
+  EXPECT_NE(done->Content.find(pipe + " (benannte Pipe (FIFO))"), std::string::npos);
+  EXPECT_NE(done->Content.find(link + " (Verknüpfung ohne Ziel)"), std::string::npos);
 
   auto writer = MakeLibzipArchiveWriter();
   auto silent = [](const TSplitInput&, TEnv&, TInteraction&) { return TSplitResult{}; };
   result = RunZipSplit(input_, env_, ui_, *writer, silent);
   ASSERT_EQ(result.Outcome, TOutcome::Done);
-  const TRecord* warning = ui_.Find("Dateien geändert.");
+  const TRecord* warning = ui_.Find("Nicht gepackt.");
   ASSERT_NE(warning, nullptr);
-  EXPECT_EQ(warning->Kind, TMsgKind::Warning);
-  EXPECT_NE(warning->Content.find(named), std::string::npos);
+  EXPECT_NE(warning->Content.find(pipe), std::string::npos);
   EXPECT_FALSE(warning->Busy);
 }
 
@@ -138,9 +155,10 @@ TEST_F(ZipSplitTest, RefusalsChangeNothing) {
     std::function<void(TZipSplitInput&)> set;
     const char* instruction;
   } cases[] = {
-      {"password outside Windows-1252",
+      {"ZipCrypto password outside Windows-1252",
        [](TZipSplitInput& in) {
          in.Zip.Encrypt = true;
+         in.Zip.Encryption = TZipEncryption::ZipCrypto;
          in.Zip.Password = "geheim€日本";
        },
        "Ungültiges Passwort."},
@@ -182,8 +200,9 @@ TEST_F(ZipSplitTest, FailedSizeCheckRemovesTheNewArchiveOnly) {
 }
 
 TEST_F(ZipSplitTest, UnreadableFileIsNamedAndNothingIsLeft) {
-  const std::string broken = temp_ / "ordner/kaputt";
-  ASSERT_EQ(::symlink("/nonexistent/ziel", broken.c_str()), 0);
+  const std::string broken = temp_ / "ordner/gesperrt";
+  WriteFile(broken, "gesperrt");
+  env_.FailOpen(broken);
   const std::string before = FolderState(temp_.Path());
   try {
     Run();
@@ -229,7 +248,7 @@ TEST_F(ZipSplitTest, SelfExtractingReplacesAnEarlierFileOnlyAfterYes) {
 }
 
 TEST_F(ZipSplitTest, ArchiveOfAnotherPasswordIsReplacedOnlyAfterYes) {
-  if (!HaveTool("unzip")) GTEST_SKIP() << "unzip fehlt";
+  if (!HaveTool("unzip") || !HaveTool("7z")) GTEST_SKIP() << "unzip oder 7z fehlt";
   TArchiveInput earlier;
   earlier.Items = {temp_ / "a.bin"};
   earlier.ArchivePath = temp_ / "_a.zip";
@@ -258,11 +277,47 @@ TEST_F(ZipSplitTest, ArchiveOfAnotherPasswordIsReplacedOnlyAfterYes) {
   for (int k = 1; k <= result.Split.PartsWritten; ++k)
     command += " " + Quote(out / ("_a." + FormatPartNumber(k)));
   ASSERT_EQ(Shell(command + " > " + Quote(joined)), 0);
-  // Every entry opens with the one password, in its Windows-1252 bytes.
+  // Every entry opens with the one password as typed (AES-256, UTF-8).
   int status = 0;
-  ShellOutput("unzip -tqq -P $(printf 'Geheimnis-\\344') " + Quote(joined), &status);
+  ShellOutput("LC_ALL=C.UTF-8 7z t -p'Geheimnis-ä' " + Quote(joined), &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ShellOutput("unzip -Z1 " + Quote(joined) + " | sort"), ".versteckt\na.bin\nb.txt\n");
+}
+
+TEST_F(ZipSplitTest, OnlyAZipCryptoPasswordBeyondAsciiIsWarnedOf) {
+  const struct {
+    TZipEncryption method;
+    const char* password;
+    bool warned;
+  } cases[] = {
+      {TZipEncryption::ZipCrypto, "Käse", true},
+      {TZipEncryption::ZipCrypto, "Kaese", false},
+      {TZipEncryption::Aes256, "Käse", false},
+  };
+  for (const auto& c : cases) {
+    TScriptedInteraction ui;
+    input_.Zip.Encrypt = true;
+    input_.Zip.Encryption = c.method;
+    input_.Zip.Password = c.password;
+    auto writer = MakeLibzipArchiveWriter();
+    EXPECT_EQ(RunZipSplit(input_, env_, ui, *writer).Outcome, TOutcome::Done) << c.password;
+    const TRecord* warning = ui.Find("Passwort mit Sonderzeichen.");
+    EXPECT_EQ(warning != nullptr, c.warned) << c.password;
+  }
+}
+
+// The password of a new archive is typed twice; while the two differ the
+// question comes again after an error.
+TEST_F(ZipSplitTest, ThePasswordIsAskedAgainUntilBothEntriesMatch) {
+  for (const char* answer : {"Geheim", "Geheinm", "Geheim", "Geheim"}) ui_.AnswerInput(answer);
+  std::string password;
+  ASSERT_TRUE(AskArchivePassword(ui_, password));
+  EXPECT_EQ(password, "Geheim");
+  // Four queries and the one error between them.
+  EXPECT_EQ(ui_.Records().size(), 5u);
+  EXPECT_EQ(ui_.Instructions(), std::vector<std::string>{"Passwörter verschieden."});
+  ui_.AnswerInput(std::nullopt);
+  EXPECT_FALSE(AskArchivePassword(ui_, password));
 }
 
 }  // namespace

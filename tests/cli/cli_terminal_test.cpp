@@ -46,8 +46,8 @@ TEST_F(CliTerminalTest, AtThePromptTheUserDecides) {
 
 TEST_F(CliTerminalTest, ThePasswordIsAskedAtTheTerminal) {
   if (Shell("script --version >/dev/null 2>&1 && timeout --version >/dev/null 2>&1 && "
-            "command -v unzip >/dev/null") != 0)
-    GTEST_SKIP() << "script (util-linux) or unzip is not available";
+            "command -v 7z >/dev/null") != 0)
+    GTEST_SKIP() << "script (util-linux) or 7z is not available";
   TTempFolder out;
   const std::string command = Quote(KARDOMEL_CLI_PATH) + " split --encrypt --size 1000 --dest " +
                               Quote(out.Path()) + " " + Quote(tmp / "a.001") + " " +
@@ -56,7 +56,7 @@ TEST_F(CliTerminalTest, ThePasswordIsAskedAtTheTerminal) {
                   " /dev/null >/dev/null 2>&1"),
             0);
   ASSERT_EQ(Shell("cat " + Quote(out.Path()) + "_a.0* > " + Quote(out / "joined.zip")), 0);
-  EXPECT_EQ(Shell("unzip -tqq -P Kennwort " + Quote(out / "joined.zip") + " >/dev/null"), 0);
+  EXPECT_EQ(Shell("7z t -pKennwort " + Quote(out / "joined.zip") + " >/dev/null"), 0);
 }
 
 }  // namespace

@@ -158,8 +158,9 @@ TEST_F(CliTest, RefusalsAndWarningsGoToStderr) {
   EXPECT_EQ(zero.Out, "");
   EXPECT_EQ(zero.Err,
             "Fehlerhafte Eingabe.\nDie Teilgröße \"0\" ist keine positive Größe.\n"
-            "Bitte geben Sie Bytes (1456128), eine Vorgabe (\"E-Mail 5MB\") oder eine "
-            "Zahl mit MB oder GB (700MB, 4GB) an.\n");
+            "Beispiele: 1456128, 10.000.000, 700M, 1,5G, 2 GiB oder eine Vorgabe wie "
+            "\"E-Mail 5MB\". K, M, G, T zählen wie KiB, MiB, GiB, TiB und wie KB, MB, GB der "
+            "Vorgaben je 1024.\n");
   TCliRun tooMany = Run({"split", "--count", "1000", source});
   EXPECT_EQ(tooMany.Code, kExitRefused);
   EXPECT_TRUE(Has(tooMany.Err, "Maximale Teilanzahl überschritten."));
@@ -193,9 +194,9 @@ TEST_F(CliTest, ArgumentsThatCannotServeAreNamedForWhatIsWrong) {
       {"negative size", {"split", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
       {"zero megabytes", {"split", "--size", "0MB", source}, kExitRefused, "\"0MB" + notPositive},
       {"unknown unit",
-       {"split", "--size", "100KB", source},
+       {"split", "--size", "100XB", source},
        kExitRefused,
-       "\"100KB" + notUnderstood},
+       "\"100XB" + notUnderstood},
       {"empty size", {"split", "--size", "", source}, kExitRefused, "\"" + notUnderstood},
       {"beyond 64 bits",
        {"split", "--size", "99999999999999999999", source},
@@ -206,9 +207,9 @@ TEST_F(CliTest, ArgumentsThatCannotServeAreNamedForWhatIsWrong) {
        kExitRefused,
        "\"9999999999GB\" ist zu groß.\n"},
       {"zipped split",
-       {"split", "--zip", "--size", "100KB", source},
+       {"split", "--zip", "--size", "100XB", source},
        kExitRefused,
-       "\"100KB" + notUnderstood},
+       "\"100XB" + notUnderstood},
       {"send", {"send", "--size", "-1", source}, kExitRefused, "\"-1" + notPositive},
       {"split into a file",
        {"split", "--dest", afile, source},
@@ -230,7 +231,7 @@ TEST_F(CliTest, ArgumentsThatCannotServeAreNamedForWhatIsWrong) {
     EXPECT_FALSE(Has(run.Err, "muss angegeben werden")) << c.name;
     if (c.code == kExitRefused) {
       EXPECT_TRUE(Has(run.Err, "Fehlerhafte Eingabe.\nDie Teilgröße ")) << c.name << run.Err;
-      EXPECT_TRUE(Has(run.Err, "(700MB, 4GB)")) << c.name << ": the examples";
+      EXPECT_TRUE(Has(run.Err, "Beispiele: 1456128, 10.000.000, 700M")) << c.name << ": examples";
     }
     EXPECT_EQ(run.Out, "") << c.name;
     EXPECT_EQ(ListNames(tmp.Path()), std::vector<std::string>{"Urlaub.avi"}) << c.name;

@@ -1,5 +1,7 @@
 // kardomel-cli with verified sets: split --checksums and --sh, verify and
 // its exit code, and the join of a set with a gap as a new user tried it.
+#include "app/cli/cli_verify.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ TEST_F(CliVerifyTest, VerifyNamesEachPartsStateAndExitsZeroOnlyWhenAllAreRight) 
   WriteFile(tmp / "big.003", part);
   std::remove((tmp / "big.005").c_str());
   TCliRun bad = Run({"verify", tmp / "big.KDM"});
-  EXPECT_EQ(bad.Code, kExitError);
+  EXPECT_EQ(bad.Code, kExitPartDamaged);
   EXPECT_TRUE(Has(bad.Out, "big.002: in Ordnung\n")) << bad.Out;
   EXPECT_TRUE(Has(bad.Out, "big.003: beschädigt")) << bad.Out;
   EXPECT_TRUE(Has(bad.Out, "big.005: fehlt\n")) << bad.Out;
@@ -58,7 +60,7 @@ TEST_F(CliVerifyTest, VerifyNamesEachPartsStateAndExitsZeroOnlyWhenAllAreRight) 
 TEST_F(CliVerifyTest, VerifyWithoutChecksumsCannotVouchForTheContent) {
   ASSERT_EQ(Run({"split", "--size", "1MB", source}).Code, kExitDone);
   TCliRun run = Run({"verify", tmp / "big.001"});
-  EXPECT_EQ(run.Code, kExitError);
+  EXPECT_EQ(run.Code, kExitNothingToCheck);
   EXPECT_TRUE(Has(run.Out, "big.001: vorhanden, Größe passt (keine Prüfsumme)")) << run.Out;
   EXPECT_TRUE(Has(run.Err, "Ohne Prüfsummendatei")) << run.Err;
 }
@@ -74,7 +76,7 @@ TEST_F(CliVerifyTest, AGapInASetWithoutDescriptorIsRefusedAndNothingIsDeleted) {
   for (const char* part : {"big.001", "big.002", "big.004", "big.005", "big.006"})
     EXPECT_TRUE(FileExists(tmp / part)) << part;
   TCliRun verify = Run({"verify", tmp / "big.001"});
-  EXPECT_EQ(verify.Code, kExitError);
+  EXPECT_EQ(verify.Code, kExitPartMissing);
   EXPECT_TRUE(Has(verify.Err, "Teildatei big.003 fehlt.")) << verify.Err;
 }
 
@@ -124,19 +126,20 @@ TEST_F(CliVerifyTest, ChecksumFilesThatCannotBeUsedAreNamedAndTheExitCodeSaysSo)
     const char* err;
   } cases[] = {
       {"no read permission on the .sha256",
-       [&](TFaultEnv& faults) { faults.FailOpen(tmp / "big.sha256"); }, kExitError,
+       [&](TFaultEnv& faults) { faults.FailOpen(tmp / "big.sha256"); }, kExitNothingToCheck,
        "Die Prüfsummendatei big.sha256 ist nicht verwendbar: Sie konnte nicht gelesen werden"},
       {".sha256 larger than the reader's limit",
        [&](TFaultEnv&) { WriteFile(tmp / "big.sha256", sha + "#" + std::string(1100000, 'x')); },
-       kExitError, "big.sha256 ist nicht verwendbar: Sie ist größer als 1024 KiB"},
+       kExitNothingToCheck, "big.sha256 ist nicht verwendbar: Sie ist größer als 1024 KiB"},
       {"a line of the .sha256 is none",
-       [&](TFaultEnv&) { WriteFile(tmp / "big.sha256", sha + "size=250000 bytes\n"); }, kExitError,
+       [&](TFaultEnv&) { WriteFile(tmp / "big.sha256", sha + "size=250000 bytes\n"); },
+       kExitNothingToCheck,
        "big.sha256 ist nicht verwendbar: Zeile 8 ist keine SHA-256-Prüfsummenzeile."},
       {".crc with a size in words",
        [&](TFaultEnv&) {
          WriteFile(tmp / "big.crc", "filename=big.bin\r\nsize=250000 bytes\r\ncrc32=0\r\n");
        },
-       kExitError, "big.crc ist nicht verwendbar: Die Größe nach size= ist keine Anzahl"},
+       kExitNothingToCheck, "big.crc ist nicht verwendbar: Die Größe nach size= ist keine Anzahl"},
       {"BSD tag lines", [&](TFaultEnv&) { WriteFile(tmp / "big.sha256", tagged); }, kExitDone, ""},
   };
   for (const auto& c : cases) {
@@ -182,14 +185,14 @@ TEST_F(CliVerifyTest, APartBeyondTheSha256sListIsReportedAndTheWholeFileDecides)
   part[3] ^= 0x10;
   WriteFile(tmp / "big.006", part);
   TCliRun damaged = Run({"verify", tmp / "big.001"});
-  EXPECT_EQ(damaged.Code, kExitError);
+  EXPECT_EQ(damaged.Code, kExitPartDamaged);
   EXPECT_TRUE(Has(damaged.Out, "big.bin (ganze Datei): beschädigt")) << damaged.Out;
   EXPECT_FALSE(Has(damaged.Out, "Alle")) << damaged.Out;
 
   // Without the whole file's line nothing shows that part 6 is right.
   DropLines(tmp / "big.sha256", {"big.bin"});
   TCliRun unproven = Run({"verify", tmp / "big.001"});
-  EXPECT_EQ(unproven.Code, kExitError);
+  EXPECT_EQ(unproven.Code, kExitNothingToCheck);
   EXPECT_TRUE(Has(unproven.Out, "big.006: vorhanden, Größe passt (keine Prüfsumme)\n"))
       << unproven.Out;
   EXPECT_TRUE(Has(unproven.Err, "Anzahl der Teile nicht geprüft")) << unproven.Err;
@@ -206,7 +209,7 @@ TEST_F(CliVerifyTest, AHugeCountIsRefusedAtOnceAndARunOfMissingPartsReportedOnce
 
   WriteFile(tmp / "big.KDM", "bin\r\n999\r\n" + size + "\r\n");
   TCliRun many = Run({"verify", tmp / "big.001"});
-  EXPECT_EQ(many.Code, kExitError);
+  EXPECT_EQ(many.Code, kExitPartDamaged);  // part 1 does not fit the count: worse than missing
   EXPECT_TRUE(Has(many.Out, "big.006: vorhanden")) << many.Out;
   EXPECT_TRUE(Has(many.Out, "big.007: fehlt\nweitere Teile bis big.999: fehlen\n")) << many.Out;
   EXPECT_FALSE(Has(many.Out, "big.008")) << many.Out;

@@ -84,7 +84,7 @@ TEST_F(CliZipTest, AFolderAloneIsZippedUnderTheGivenName) {
 }
 
 TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {
-  if (!HaveUnzip()) GTEST_SKIP() << "unzip fehlt";
+  if (Shell("command -v 7z > /dev/null") != 0) GTEST_SKIP() << "7z fehlt";
   WriteFile(tmp / "pw.txt", "Schlüssel\nzweite Zeile\n");
   const struct {
     const char* name;
@@ -106,11 +106,26 @@ TEST_F(CliZipTest, PasswordFromAFileStandardInputOrThePrompt) {
     ASSERT_EQ(run.Code, kExitDone) << c.name << ": " << run.Err;
     EXPECT_EQ(run.Err.find("Schlüssel"), std::string::npos) << c.name;
     const std::string joined = Joined(out / "_a");
-    // The password's Windows-1252 bytes open every entry; another does not.
-    EXPECT_EQ(Shell("unzip -tqq -P $(printf 'Schl\\374ssel') " + Quote(joined) + " > /dev/null"), 0)
+    // AES-256 with the password as typed opens every entry; another does not.
+    EXPECT_EQ(Shell("LC_ALL=C.UTF-8 7z t -p'Schlüssel' " + Quote(joined) + " > /dev/null"), 0)
         << c.name;
-    EXPECT_NE(Shell("unzip -tqq -P falsch " + Quote(joined) + " > /dev/null 2>&1"), 0) << c.name;
+    EXPECT_NE(Shell("7z t -pfalsch " + Quote(joined) + " > /dev/null 2>&1"), 0) << c.name;
   }
+}
+
+// ZipCrypto, chosen for the Windows Explorer, takes the Windows-1252 bytes
+// and warns that Linux tools read such a password differently.
+TEST_F(CliZipTest, ZipCryptoIsChosenByEncryption) {
+  if (!HaveUnzip()) GTEST_SKIP() << "unzip fehlt";
+  WriteFile(tmp / "pw.txt", "Schlüssel\n");
+  TTempFolder out;
+  const TCliRun run =
+      Run({"split", "--size", "20000", "--dest", out.Path(), "--encryption", "zipcrypto",
+           "--password-file", tmp / "pw.txt", tmp / "a.bin", tmp / "b.bin"});
+  ASSERT_EQ(run.Code, kExitDone) << run.Err;
+  EXPECT_NE(run.Err.find("ZipCrypto"), std::string::npos) << run.Err;
+  const std::string joined = Joined(out / "_a");
+  EXPECT_EQ(Shell("unzip -tqq -P $(printf 'Schl\\374ssel') " + Quote(joined) + " > /dev/null"), 0);
 }
 
 TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten) {
@@ -126,6 +141,11 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
       {"no terminal, no file", {"--encrypt"}, "", false, kExitUsage},
       {"empty first line", {"--password-file", tmp / "leer.txt"}, "", false, kExitRefused},
       {"missing file", {"--password-file", tmp / "fehlt.txt"}, "", false, kExitUsage},
+      {"unknown method",
+       {"--encryption", "rot13", "--password-file", "-"},
+       "x\n",
+       false,
+       kExitUsage},
       {"two different answers", {"--encrypt"}, "eins\nzwei\n", true, kExitRefused},
       // Read no further than 4 KiB: a file without line ends is no password.
       {"first line over 4 KiB", {"--password-file", tmp / "lang.txt"}, "", false, kExitRefused},
@@ -150,14 +170,13 @@ TEST_F(CliZipTest, MissingEmptyOrMistypedPasswordsRefuseBeforeAnythingIsWritten)
 
 TEST_F(CliZipTest, AFileChangingWhilePackedExitsOneAndNamesIt) {
   env.TouchOnRead(tmp / "b.bin");
+  const std::vector<std::string> before = ListNames(tmp.Path());
   const TCliRun run = Run({"split", "--size", "20000", tmp / "a.bin", tmp / "b.bin"});
   EXPECT_EQ(run.Code, kExitError) << run.Err;
-  EXPECT_NE(run.Err.find(tmp / "b.bin" + " hat sich während des Packens geändert"),
-            std::string::npos)
-      << run.Err;
-  // The set stays; the archive this step made goes.
-  EXPECT_TRUE(FileExists(tmp / "_a.KDM"));
-  EXPECT_FALSE(FileExists(tmp / "_a.zip"));
+  EXPECT_NE(run.Err.find("während des Packens geändert"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(tmp / "b.bin"), std::string::npos) << run.Err;
+  // Nothing of this step is kept: no archive, no part, no descriptor.
+  EXPECT_EQ(ListNames(tmp.Path()), before);
 }
 
 // An archive that changes while it is split leaves parts that may not

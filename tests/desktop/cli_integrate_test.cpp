@@ -15,14 +15,22 @@ TEST(CliIntegrate, OnAndOffForTheEnvironmentsFolders) {
   TTempFolder home;
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  const std::string entry = home / "data/applications/kardomel.desktop";
+  const std::string entry = home / "data/applications/" + kDesktopId;
+  const std::string program = home / "kardomel";
 
-  TCliRun on = Cli({"integrate", "on", "--program", "/usr/bin/kardomel"}, *TEnv::Default());
+  // A program that is not there is refused before anything is written.
+  TCliRun missing = Cli({"integrate", "on", "--program", program}, *TEnv::Default());
+  EXPECT_EQ(missing.Code, kExitRefused);
+  EXPECT_NE(missing.Err.find(program), std::string::npos) << missing.Err;
+  EXPECT_FALSE(FileExists(home / "data"));
+
+  WriteFile(program, "#!/bin/sh\n");
+  TCliRun on = Cli({"integrate", "on", "--program", program}, *TEnv::Default());
   EXPECT_EQ(on.Code, kExitDone) << on.Err;
-  EXPECT_EQ(ReadFile(entry), DesktopEntry("/usr/bin/kardomel"));
-  EXPECT_NE(
-      ReadFile(home / "config/mimeapps.list").find("application/x-kardomel-kdm=kardomel.desktop;"),
-      std::string::npos);
+  EXPECT_EQ(ReadFile(entry), DesktopEntry(program));
+  EXPECT_NE(ReadFile(home / "config/mimeapps.list")
+                .find("application/x-kardomel-kdm=" + std::string(kDesktopId) + ";"),
+            std::string::npos);
 
   TCliRun off = Cli({"integrate", "off"}, *TEnv::Default());
   EXPECT_EQ(off.Code, kExitDone) << off.Err;

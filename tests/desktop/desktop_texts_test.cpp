@@ -29,7 +29,7 @@ TEST(DesktopExec, ReservedCharactersAreQuotedAndEscaped) {
 }
 
 TEST(MimeappsList, OnlyOurLineChanges) {
-  const std::string ours = "application/x-kardomel-kdm=kardomel.desktop;";
+  const std::string ours = "application/x-kardomel-kdm=" + std::string(kDesktopId) + ";";
   const struct {
     const char* name;
     bool on;
@@ -38,14 +38,12 @@ TEST(MimeappsList, OnlyOurLineChanges) {
       {"empty file", true, "", "[Default Applications]\n" + ours + "\n"},
       {"section missing", true, "[Added Associations]\nimage/png=eog.desktop;\n",
        "[Added Associations]\nimage/png=eog.desktop;\n\n[Default Applications]\n" + ours + "\n"},
-      {"another default replaced", true,
-       "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\ntext/plain=a.desktop;\n",
-       "[Default Applications]\ntext/plain=a.desktop;\n" + ours + "\n"},
-      {"same line in another section kept", true,
-       "[Added Associations]\napplication/x-kardomel-kdm=kardomel.desktop;\n",
-       "[Added Associations]\napplication/x-kardomel-kdm=kardomel.desktop;\n\n"
-       "[Default Applications]\n" +
-           ours + "\n"},
+      {"another default replaced in its place", true,
+       "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\ntext/plain=a.desktop;\n"
+       "application/x-kardomel-kdm=third.desktop;\n",
+       "[Default Applications]\n" + ours + "\ntext/plain=a.desktop;\n"},
+      {"same line in another section kept", true, "[Added Associations]\n" + ours + "\n",
+       "[Added Associations]\n" + ours + "\n\n[Default Applications]\n" + ours + "\n"},
       {"off removes our line", false,
        "[Default Applications]\n" + ours + "\ntext/plain=a.desktop;\n",
        "[Default Applications]\ntext/plain=a.desktop;\n"},
@@ -53,7 +51,8 @@ TEST(MimeappsList, OnlyOurLineChanges) {
        "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\n",
        "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\n"},
       {"off takes us out of a list", false,
-       "[Default Applications]\napplication/x-kardomel-kdm = kardomel.desktop;other.desktop;\n",
+       "[Default Applications]\napplication/x-kardomel-kdm = " + std::string(kDesktopId) +
+           ";other.desktop;\n",
        "[Default Applications]\napplication/x-kardomel-kdm=other.desktop;\n"},
       {"off without a section", false, "# mine\n", "# mine\n"},
   };
@@ -82,6 +81,12 @@ TEST(DesktopEntries, PassTheValidator) {
               std::string::npos);
     EXPECT_NE(DesktopEntry(program).find("\nIcon=kardomel\n"), std::string::npos);
   }
+  // An entry is shown only while its program is there.
+  const std::string program = "/opt/a\\b/kardomel";
+  for (const std::string& entry :
+       {DesktopEntry(program), ThunarSendTo(program), DolphinServiceMenu(program)})
+    EXPECT_NE(entry.find("\nTryExec=/opt/a\\\\b/kardomel\n"), std::string::npos) << entry;
+  EXPECT_NE(NemoAction(program).find("\nDependencies=/opt/a\\b/kardomel;\n"), std::string::npos);
 }
 
 TEST(FileManagerScript, HandsTheChosenFileToTheProgram) {

@@ -21,7 +21,9 @@ TEST(MimeDatabase, NamesTheTypeOfADescriptorFile) {
   ::setenv("XDG_DATA_HOME", paths.DataHome.c_str(), 1);
   ::setenv("XDG_DATA_DIRS", "/usr/share", 1);
   TPosixLauncher launcher;
-  ASSERT_TRUE(ApplyShellIntegration(true, "/usr/bin/kardomel", launcher, paths));
+  WriteFile(home / "kardomel", "#!/bin/sh\n");
+  ASSERT_EQ(ApplyShellIntegration(true, home / "kardomel", *TEnv::Default(), launcher, paths),
+            TIntegrationOutcome::Done);
   ASSERT_TRUE(FileExists(paths.DataHome + "mime/mime.cache"));
 
   QMimeDatabase database;

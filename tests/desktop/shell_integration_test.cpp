@@ -10,14 +10,14 @@
 
 #include "delivery/desktop/desktop_texts.h"
 #include "delivery/desktop/embedded_data.h"
+#include "fakes/fault_env.h"
 #include "fakes/temp_folder.h"
 #include "recording_launcher.h"
 
 namespace kardomel::testing {
 namespace {
 
-const std::string kProgram = "/opt/Kardomel 9/bin/kardomel";
-const std::string kOurLine = "application/x-kardomel-kdm=kardomel.desktop;";
+const std::string kOurLine = "application/x-kardomel-kdm=io.github.kardomel.Kardomel.desktop;";
 const std::string kUserList =
     "[Default Applications]\n"
     "text/plain=org.gnome.gedit.desktop;\n"
@@ -43,15 +43,21 @@ class ShellIntegrationTest : public ::testing::Test {
     paths.ConfigHome = home / "config/";
     ::mkdir(paths.ConfigHome.c_str(), 0755);
     WriteFile(paths.ConfigHome + "mimeapps.list", kUserList);
+    // A program path that needs quoting in every entry.
+    ::mkdir((home / "Kardomel 9").c_str(), 0755);
+    WriteFile(kProgram, "#!/bin/sh\n");
   }
-  bool Apply(bool on) { return ApplyShellIntegration(on, kProgram, launcher, paths); }
+  bool Apply(bool on) {
+    return ApplyShellIntegration(on, kProgram, *TEnv::Default(), launcher, paths) ==
+           TIntegrationOutcome::Done;
+  }
 
   std::vector<TExpectedFile> Expected() const {
     const std::string& d = paths.DataHome;
     std::vector<TExpectedFile> files = {
         {d + "mime/packages/kardomel.xml",
          std::string(EmbeddedDataFile("mime/packages/kardomel.xml")), 0644},
-        {d + "applications/kardomel.desktop", DesktopEntry(kProgram), 0644},
+        {d + "applications/" + kDesktopId, DesktopEntry(kProgram), 0644},
         {d + "Thunar/sendto/kardomel.desktop", ThunarSendTo(kProgram), 0644},
         {d + "kio/servicemenus/kardomel.desktop", DolphinServiceMenu(kProgram), 0755},
         {d + "nautilus/scripts/Kardomel", FileManagerScript(kProgram), 0755},
@@ -69,6 +75,7 @@ class ShellIntegrationTest : public ::testing::Test {
   }
 
   TTempFolder home;
+  const std::string kProgram = home / "Kardomel 9/kardomel";
   TShellPaths paths;
   TRecordingLauncher launcher;
 };
@@ -105,14 +112,18 @@ TEST_F(ShellIntegrationTest, OnWritesOffRemovesAndRepeatingChangesNothing) {
                                  "image/png=eog.desktop;\n"
                            : kUserList)
         << row.name;
-    EXPECT_EQ(launcher.Calls, (std::vector<std::string>{
-                                  "update-mime-database " + paths.DataHome + "mime",
-                                  "update-desktop-database " + paths.DataHome + "applications"}))
-        << row.name;
-    EXPECT_FALSE(FileExists(paths.DataHome + "applications/kardomel.desktop.kardomel-new"));
+    // The databases "on" built from nothing go with "off" instead of being
+    // rebuilt empty (this launcher builds none).
+    std::vector<std::string> calls;
+    if (row.on)
+      calls = {"update-mime-database " + paths.DataHome + "mime/",
+               "update-desktop-database " + paths.DataHome + "applications/"};
+    EXPECT_EQ(launcher.Calls, calls) << row.name;
+    // "Off" leaves none of the folders "on" made.
+    EXPECT_EQ(FileExists(paths.DataHome), row.on) << row.name;
 
     struct stat entry {};
-    ::stat((paths.DataHome + "applications/kardomel.desktop").c_str(), &entry);
+    ::stat((paths.DataHome + "applications/" + kDesktopId).c_str(), &entry);
     if (std::string(row.name) == "on after off") firstEntry = entry;
     if (std::string(row.name) == "on twice") {
       // The second OK finds everything in place and writes nothing.
@@ -140,9 +151,13 @@ TEST_F(ShellIntegrationTest, ADataFolderThatCannotBeWrittenFailsSilently) {
   ::chmod(paths.DataHome.c_str(), 0755);
 }
 
-TEST_F(ShellIntegrationTest, AProgramPathNoEntryCanHoldWritesNothing) {
-  for (const std::string program : {"kardomel", "/opt/a\nExec=evil/kardomel", ""}) {
-    EXPECT_FALSE(ApplyShellIntegration(true, program, launcher, paths)) << program;
+TEST_F(ShellIntegrationTest, AProgramThatIsNotThereOrNoEntryCanHoldWritesNothing) {
+  WriteFile(home / "a\nExec=evil", "");
+  for (const std::string& program : {std::string("kardomel"), home / "a\nExec=evil",
+                                     std::string(""), home / "missing/kardomel", home.Path()}) {
+    EXPECT_EQ(ApplyShellIntegration(true, program, *TEnv::Default(), launcher, paths),
+              TIntegrationOutcome::ProgramMissing)
+        << program;
     EXPECT_FALSE(FileExists(paths.DataHome)) << program;
   }
 }
@@ -152,10 +167,37 @@ TEST_F(ShellIntegrationTest, AFailingStepKeepsTheStepsBeforeIt) {
   WriteFile(home / "data/Thunar", "a file where Thunar's folder belongs");
   EXPECT_FALSE(Apply(true));
   EXPECT_TRUE(FileExists(paths.DataHome + "mime/packages/kardomel.xml"));
-  EXPECT_TRUE(FileExists(paths.DataHome + "applications/kardomel.desktop"));
+  EXPECT_TRUE(FileExists(paths.DataHome + "applications/" + kDesktopId));
   EXPECT_NE(ReadFile(paths.ConfigHome + "mimeapps.list").find(kOurLine), std::string::npos);
   EXPECT_FALSE(FileExists(paths.DataHome + "kio"));
   EXPECT_FALSE(FileExists(paths.DataHome + "nemo"));
+  // What the failing run did is in its record: "off" undoes it.
+  EXPECT_TRUE(Apply(false));
+  EXPECT_EQ(ListNames(paths.DataHome), std::vector<std::string>{"Thunar"});
+  EXPECT_EQ(ReadFile(paths.ConfigHome + "mimeapps.list"), kUserList);
+}
+
+TEST_F(ShellIntegrationTest, AnOffThatFailsHalfwayCanBeRepeated) {
+  const std::string thunar = paths.DataHome + "Thunar/sendto/kardomel.desktop";
+  const std::string nemo = paths.DataHome + "nemo/actions/kardomel.nemo_action";
+  ::mkdir(paths.DataHome.c_str(), 0755);
+  ::mkdir((paths.DataHome + "Thunar").c_str(), 0755);
+  ::mkdir((paths.DataHome + "Thunar/sendto").c_str(), 0755);
+  WriteFile(thunar, "the user's own\n");
+  ASSERT_TRUE(Apply(true));
+
+  TFaultEnv env;
+  env.FailDelete(nemo);
+  EXPECT_EQ(ApplyShellIntegration(false, kProgram, env, launcher, paths),
+            TIntegrationOutcome::Failed);
+  EXPECT_TRUE(FileExists(nemo));
+  EXPECT_EQ(ReadFile(thunar), "the user's own\n");
+  // The second run finds the user's file given back and leaves it.
+  EXPECT_TRUE(Apply(false));
+  EXPECT_FALSE(FileExists(nemo));
+  EXPECT_EQ(ReadFile(thunar), "the user's own\n");
+  EXPECT_EQ(ListNames(paths.DataHome), std::vector<std::string>{"Thunar"});
+  EXPECT_EQ(ReadFile(paths.ConfigHome + "mimeapps.list"), kUserList);
 }
 
 TEST(ShellPaths, TheEnvironmentNamesTheFolders) {

@@ -110,6 +110,9 @@ TEST(FrmInfo, ControlsCaptionsAndDefaults) {
       {"ChkDirNames", dialog.TabZip, "Pfade speichern", "", 1},
       {"ChkSfx", dialog.TabZip, "Selbstauspackendes EXE-Archiv erstellen", "", 0},
       {"ChkEncrypt", dialog.TabZip, "Archiv mit Passwort schützen", "", 0},
+      {"ChkShowPsw", dialog.TabZip, "anzeigen", "", 0},
+      {"RadAes256", dialog.TabZip, "AES-256 (empfohlen)", "", 1},
+      {"RadZipCrypto", dialog.TabZip, "ZipCrypto (kompatibel mit dem Windows-Explorer)", "", 0},
       {"BtnOk", &dialog, "OK", "", 0},
       {"BtnCancel", &dialog, "Abbrechen", "", 0},
   };
@@ -139,7 +142,8 @@ TEST(FrmInfo, ControlsCaptionsAndDefaults) {
   EXPECT_EQ(dialog.CbxDstSize->currentText(), QString::fromUtf8(kSizePresets[0].Label));
   EXPECT_TRUE(dialog.EdtSplitFolder->isReadOnly());
   EXPECT_FALSE(dialog.EdtKittFolder->isReadOnly());
-  EXPECT_EQ(dialog.EdtPsw->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(dialog.EdtPsw->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(dialog.EdtPswRepeat->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(dialog.BtnOk->isDefault());
 
   EXPECT_TRUE(dialog.LblProductName->font().bold());
@@ -174,7 +178,8 @@ TEST(FrmInfo, OptionsGoInAndComeOutAsOneValue) {
                  .StorePaths = false,
                  .Sfx = true,
                  .Encrypt = true,
-                 .Password = "Geheim €"};
+                 .Password = "Geheim €",
+                 .Encryption = TZipEncryption::ZipCrypto};
   dialog.SetOptions(changed);
   EXPECT_EQ(dialog.Options(), changed);
   EXPECT_TRUE(dialog.RadHiCompress->isChecked());
@@ -341,6 +346,35 @@ TEST(FrmInfo, OkChecksTheChosenFoldersOnlyWithTheShellOptionOn) {
       EXPECT_EQ(r.Buttons, unsigned{mbOK}) << c.what;
     }
   }
+}
+
+// The password is masked unless "anzeigen" is ticked, and typed twice: OK
+// with two different texts stays open with an error, on the tab "Zip".
+TEST(FrmInfo, PasswordIsMaskedAndMustBeTypedTwiceAlike) {
+  TScriptedInteraction questions;
+  TFrmInfo dialog;
+  dialog.SetInteraction(&questions);
+  dialog.ChkEncrypt->setChecked(true);
+  dialog.ChkShowPsw->click();
+  EXPECT_EQ(dialog.EdtPsw->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(dialog.EdtPswRepeat->echoMode(), QLineEdit::Normal);
+  dialog.ChkShowPsw->click();
+  EXPECT_EQ(dialog.EdtPsw->echoMode(), QLineEdit::Password);
+  dialog.EdtPsw->setText("Geheimnis");
+  dialog.EdtPswRepeat->setText("Geheimnsi");
+  bool stayedOpen = false;
+  OnModal([&](QDialog& d) {
+    test::Click(d, "BtnOk");
+    stayedOpen = d.isVisible();
+    EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.TabZip);
+    dialog.EdtPswRepeat->setText("Geheimnis");
+    test::Click(d, "BtnOk");
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(questions.Records().size(), 1u);
+  EXPECT_EQ(questions.Records()[0].Instruction, "Passwörter verschieden.");
+  EXPECT_EQ(dialog.Options().Zip.Password, "Geheimnis");
 }
 
 TEST(FrmInfo, EscapeAndTheCloseBoxCancel) {

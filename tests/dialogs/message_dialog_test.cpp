@@ -2,6 +2,7 @@
 // buttons, default button and the results the engine relies on.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +202,39 @@ TEST(InputQuery, TextReceivesTheFieldInEitherCase) {
         << c.name;
     EXPECT_EQ(text, "neu") << c.name;
   }
+}
+
+// A new password is typed twice into masked fields; while the two differ
+// an error is shown and the question comes again.
+TEST(InputQuery, NewPasswordIsMaskedAndAskedAgainUntilBothMatch) {
+  const auto type = [](QDialog& dialog, const char* first, const char* second) {
+    EXPECT_EQ(dialog.objectName(), "DlgPassword");
+    auto* input = dialog.findChild<QLineEdit*>("EdtInput");
+    auto* repeat = dialog.findChild<QLineEdit*>("EdtRepeat");
+    ASSERT_TRUE(input != nullptr && repeat != nullptr);
+    EXPECT_EQ(input->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(repeat->echoMode(), QLineEdit::Password);
+    dialog.findChild<QCheckBox*>("ChkShowInput")->click();
+    EXPECT_EQ(repeat->echoMode(), QLineEdit::Normal);
+    input->setText(QString::fromUtf8(first));
+    repeat->setText(QString::fromUtf8(second));
+    Click(dialog, "BtnOk");
+  };
+  std::string password = "alt";
+  OnModal([&](QDialog& dialog) {
+    OnModal([&](QDialog& error) {
+      EXPECT_EQ(error.findChild<QLabel*>("LblInstruction")->text(), "Passwörter verschieden.");
+      OnModal([&](QDialog& again) { type(again, "Grüße", "Grüße"); });
+      Click(error, "BtnOk");
+    });
+    type(dialog, "Grüße", "Grüsse");
+  });
+  EXPECT_TRUE(TQtInteraction(nullptr).AskNewPassword("Passwort", "Bitte eingeben:", password));
+  EXPECT_EQ(password, "Grüße");
+
+  OnModal([](QDialog& dialog) { Click(dialog, "BtnCancel"); });
+  EXPECT_FALSE(TQtInteraction(nullptr).AskNewPassword("Passwort", "Bitte eingeben:", password));
+  EXPECT_EQ(password, "Grüße");
 }
 
 TEST(InputQuery, EnterConfirmsTheTypedText) {

@@ -108,32 +108,5 @@ TEST(PartCount, TheDerivedSizeGivesTheWishedCountFromCountSquaredBytesOn) {
   EXPECT_EQ(CountFromSize(6442450944, SizeFromCount(6442450944, 999)), 999);
 }
 
-TEST(ParseSizeArgument, TakesBytesLabelsAndMegaOrGigabytes) {
-  static const struct {
-    const char* text;
-    std::optional<int64_t> bytes;
-  } cases[] = {
-      {"1456128", 1456128},
-      {"CDROM 700MB", 734000800},
-      {"700MB", 700LL << 20},
-      {"4GB", 4LL << 30},
-      {"2 GB", 2LL << 30},
-      {"8589934591GB", 8589934591LL << 30},  // the largest that fits
-      {"8589934592GB", std::nullopt},
-      {"99999999999999999999", std::nullopt},
-      {"99999999999999999999MB", std::nullopt},
-      {"abc", std::nullopt},
-      {"", std::nullopt},
-      {"MB", std::nullopt},
-      {"1.5GB", std::nullopt},
-      {"0", std::nullopt},
-      {"0MB", std::nullopt},
-      {"-5", std::nullopt},
-      {"-5MB", std::nullopt},
-      {"5KB", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseSizeArgument(c.text), c.bytes) << "'" << c.text << "'";
-}
-
 }  // namespace
 }  // namespace kardomel

@@ -33,7 +33,10 @@ TEST(SplitSizing, TheGivenTextLeadsAndTheOtherFollows) {
       {"count beyond 32 bits wraps", TSizeLead::Count, "", "4294967297", 10, "11", "4294967297",
        false},
       {"texts: a count without a size leads", TSizeLead::Texts, "", "abc", 10, "", "", true},
-      {"texts as they stand", TSizeLead::Texts, "E-Mail 5MB", "3", 10, "E-Mail 5MB", "3", false},
+      {"texts as they stand", TSizeLead::Texts, "1000", "3", 10, "1000", "3", false},
+      {"texts: a size with its unit leads", TSizeLead::Texts, "1K", "3", 5000, "1024", "5", false},
+      {"texts: a preset label leads", TSizeLead::Texts, "E-Mail 5MB", "3", 10, "5242880", "1",
+       false},
       {"empty source", TSizeLead::Size, "100", "", 0, "100", "0", false},
   };
   for (const auto& c : kCases) {
@@ -52,6 +55,20 @@ TEST(SplitSizing, TheGivenTextLeadsAndTheOtherFollows) {
       EXPECT_EQ(ui.Records()[0].Kind, TMsgKind::Warning) << c.name;
     }
   }
+}
+
+// The window's split of a size text the rule cannot read names the text
+// instead of reporting a missing size.
+TEST(SplitSizing, AnUnreadableTypedSizeIsRefusedWithItsText) {
+  TScriptedInteraction ui;
+  TSizeTexts texts{"10 Megs", "4"};
+  const TPartSizing sizing = SplitSizing(5000, texts, TSizeLead::Texts, ui);
+  EXPECT_TRUE(sizing.SizeRefused);
+  EXPECT_EQ(sizing.PartSize, 0);
+  ASSERT_EQ(ui.Records().size(), 1u);
+  EXPECT_EQ(ui.Records()[0].Instruction, "Fehlerhafte Eingabe.");
+  EXPECT_EQ(ui.Records()[0].Content.rfind("Die Teilgröße \"10 Megs\" wurde nicht verstanden.", 0),
+            0u);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(CommandsTest, RefusedSplitFocusesTheField) {
   } kCases[] = {
       {"100", "Eingabe erwartet.", "CbxDstSize"},  // one part only: count 1
       {"-5", "Eingabe erwartet.", "CbxDstSize"},
-      {"abc", "Eingabe erwartet.", "CbxDstSize"},
+      {"abc", "Fehlerhafte Eingabe.", "CbxDstSize"},  // named, not taken for a missing size
   };
   for (const auto& row : kCases) {
     Split("small.txt", row.size);

@@ -173,7 +173,7 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   TRecordingLauncher launcher;
   window_->SetLauncher(&launcher);
   TFrmInfo& info = *window_->FrmInfo();
-  const std::string entry = xdg_ / "data/applications/kardomel.desktop";
+  const std::string entry = xdg_ / "data/applications/io.github.kardomel.Kardomel.desktop";
   const std::string program = QCoreApplication::applicationFilePath().toStdString();
 
   QTimer::singleShot(0, &info, [&info] {
@@ -184,7 +184,8 @@ TEST_F(ShellLinkTest, OkWritesTheDesktopEntryWhenTickedAndRemovesItWhenNot) {
   ASSERT_TRUE(FileExists(entry));
   EXPECT_NE(ReadFile(entry).find("\nExec=" + program + " %f\n"), std::string::npos)
       << ReadFile(entry);
-  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("kardomel.desktop"), std::string::npos);
+  EXPECT_NE(ReadFile(xdg_ / "config/mimeapps.list").find("io.github.kardomel.Kardomel.desktop"),
+            std::string::npos);
   EXPECT_NE(std::find(launcher.Programs.begin(), launcher.Programs.end(), "update-mime-database"),
             launcher.Programs.end());
 

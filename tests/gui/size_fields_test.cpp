@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "engine/size_text_cases.h"
 #include "ui/contrast.h"
 #include "window_fixture.h"
 
@@ -94,18 +95,19 @@ TEST_F(SizeFieldsTest, TypedSizeWinsOverTheCountWhileItIsActive) {
   EXPECT_EQ(Size(), "251");
 }
 
-// A size typed with its unit is taken as the command line takes it.
-TEST_F(SizeFieldsTest, SizeWithAUnitBecomesItsBytes) {
-  OpenWithSource(20000000);
-  for (const char* typed : {"5 MB", "5MB", "5 mb"}) {
-    TypeSize(typed);
+// The size field reads what the command line reads: every text of the shared
+// table that the rule takes becomes its bytes, the others stay as typed.
+TEST_F(SizeFieldsTest, TypedSizesFollowTheOneSizeRule) {
+  OpenWithSource(int64_t{1} << 40);
+  for (const TSizeTextCase& c : kSizeTextCases) {
+    Probe().CbxDstSize()->setEditText(QString());
+    TypeSize(c.Text);
     window_->CbxDstSizeExit();
-    EXPECT_EQ(Size(), "5242880") << typed;
-    EXPECT_EQ(Count(), "4") << typed;
+    if (c.Bytes > 0)
+      EXPECT_EQ(Size().toStdString(), std::to_string(c.Bytes)) << "'" << c.Text << "'";
+    else
+      EXPECT_EQ(Size().toStdString(), c.Text) << "'" << c.Text << "'";
   }
-  TypeSize("5 XB");  // no unit of sizes: left as typed, the split refuses it
-  window_->CbxDstSizeExit();
-  EXPECT_EQ(Size(), "5 XB");
 }
 
 TEST_F(SizeFieldsTest, ListsLearnEnteredValuesOnce) {

@@ -105,18 +105,19 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
 
   ui_.AnswerInput("_paket.zip");
   ui_.AnswerInput("Geheim");
+  ui_.AnswerInput("Geheim");  // typed twice
   Probe().ActSplit()->trigger();
   ASSERT_NE(ui_.Find("Datei wurde geteilt."), nullptr);
   EXPECT_FALSE(FileExists(temp_ / "_paket.zip"));
   // The typed password is for this archive only; the option keeps its own.
   EXPECT_EQ(window_->Options().Zip.Password, "   ");
-  if (Shell("command -v unzip > /dev/null") != 0) GTEST_SKIP() << "unzip fehlt";
+  if (Shell("command -v 7z > /dev/null") != 0) GTEST_SKIP() << "7z fehlt";
   const std::string joined = temp_ / "joined.zip";
   ASSERT_EQ(Shell("cat " + Quote(temp_ / "_paket.001") + " " + Quote(temp_ / "_paket.002") + " " +
                   Quote(temp_ / "_paket.003") + " > " + Quote(joined)),
             0);
-  EXPECT_EQ(Shell("unzip -tqq -P Geheim " + Quote(joined) + " > /dev/null"), 0);
-  EXPECT_NE(Shell("unzip -tqq -P anders " + Quote(joined) + " > /dev/null 2>&1"), 0);
+  EXPECT_EQ(Shell("7z t -pGeheim " + Quote(joined) + " > /dev/null"), 0);
+  EXPECT_NE(Shell("7z t -panders " + Quote(joined) + " > /dev/null 2>&1"), 0);
 }
 
 }  // namespace

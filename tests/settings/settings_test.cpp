@@ -51,6 +51,7 @@ TSettings Changed() {
   s.Options.Zip.Sfx = true;
   s.Options.Zip.Encrypt = true;
   s.Options.Zip.Password = "Geheim € ü";
+  s.Options.Zip.Encryption = TZipEncryption::ZipCrypto;
   s.Options.Checksums = true;
   s.Options.ShellScript = true;
   s.Src = "/home/Übergröße/";
@@ -76,6 +77,7 @@ TEST(Settings, FirstStartDefaults) {
                o.Zip.Sfx || o.Zip.Encrypt || o.Checksums || o.ShellScript);
   EXPECT_EQ(o.DstSize, "3.5\" HD 1,44MB");
   EXPECT_EQ(o.Zip.Password, "");
+  EXPECT_EQ(o.Zip.Encryption, TZipEncryption::Aes256);
   // A missing file changes nothing the caller put in as defaults.
   TTempFolder dir;
   TSettings loaded = Changed();
@@ -104,7 +106,9 @@ TEST(Settings, FullRoundTrip) {
   EXPECT_LT(text.find("[Options]"), text.find("[Paths]"));
   EXPECT_LT(text.find("KittFolder="), text.find("SplitFolder="));
   // The later keys close [Options].
-  EXPECT_NE(text.find("\nChecksums=1\nShellScript=1\n[Paths]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nChecksums=1\nShellScript=1\nEncryption=zipcrypto\n[Paths]"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.substr(text.size() - 9), "SrcDst=0\n");
 }
 

@@ -16,12 +16,14 @@ namespace kardomel {
 
 struct TCliArgs {
   std::string Command;
-  std::string File;
+  std::string File;                // the first FILE; "-": standard input (split)
   std::vector<std::string> Files;  // split: every FILE (several are zipped first)
   TCliZipArgs Zip;
   std::optional<std::string> Size;
   std::optional<std::string> Count;
+  std::optional<std::string> Name;  // split -: the name of what is read
   std::optional<std::string> Dest;
+  std::optional<std::string> Output;  // join: the rebuilt file; "-": standard output
   std::optional<std::string> Ext;
   bool NoKdm = false;
   bool NoBat = false;
@@ -29,6 +31,9 @@ struct TCliArgs {
   bool ShellScript = false;
   bool Delete = false;
   bool Yes = false;
+  bool Quiet = false;
+  bool Json = false;
+  bool Help = false;  // -h after the command: its help, nothing else is checked
 };
 
 // A wrong call; its message goes to standard error.
@@ -38,9 +43,12 @@ class TUsageError {
   std::string Message;
 };
 
-// Args without the program name; throws TUsageError. Split and send take
-// the same size, count and member options; only split takes --dest, --yes,
-// the zip options, several files and "--".
+// Args without the program name, GNU style: "--opt value" and "--opt=value",
+// the short forms of the option table (cli_options.h), "-" as a file, "--"
+// ending the options. Throws TUsageError with a one-line message for an
+// unknown command or option, an option of another command, a value missing
+// or given to a switch, a wrong number of files, or options that exclude
+// each other. With -h/--help nothing but the command is checked.
 TCliArgs ParseArgs(const std::vector<std::string>& args);
 
 // The split of split and send before its sizing: the members Args ask for,

@@ -37,7 +37,4 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
 // The exit code that tells how a command ended.
 int ExitCodeOf(TOutcome outcome);
 
-// The usage text printed by "help" and after a usage error.
-std::string CliUsage();
-
 }  // namespace kardomel

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/cli/cli_args.h"
+#include "app/cli/cli_help.h"
 #include "app/cli/console_interaction.h"
 #include "delivery/desktop/shell_integration.h"
 #include "delivery/launcher.h"
@@ -11,37 +12,18 @@
 
 namespace kardomel {
 
-std::string DeliveryUsage() {
-  return "  kardomel-cli send  [--size GRÖSSE] [--count N] [--no-kdm] [--no-bat]\n"
-         "                     [--checksums] [--sh] DATEI\n"
-         "  kardomel-cli integrate on|off [--program PROGRAMM]\n";
-}
-
-std::string DeliveryHelp() {
-  return "send teilt DATEI in einen eigenen Ordner im temporären Verzeichnis und übergibt\n"
-         "  jede Teildatei in einer eigenen Nachricht an das E-Mail-Programm (xdg-email),\n"
-         "  die letzte mit Batch- und KDM-Datei (und Prüfsummen und Shell-Skript, wenn\n"
-         "  erzeugt); Optionen wie bei split. Exit-Code 1, wenn eine Nachricht nicht\n"
-         "  übergeben wurde (kein E-Mail-Programm) oder sich DATEI beim Teilen geändert\n"
-         "  hat; die Teile bleiben im Ordner.\n"
-         "integrate on|off richtet die Verknüpfung für den Benutzer ein oder entfernt sie:\n"
-         "  KDM-Dateien öffnen mit Kardomel, \"Senden an\" in den Dateimanagern.\n"
-         "  --program PROGRAMM  das einzutragende Programm (Vorgabe: kardomel neben\n"
-         "                      kardomel-cli)\n";
-}
-
 namespace {
 
-// The usage errors of these commands are followed by the usage text.
 int UsageFailure(const TUsageError& error, const TCliStreams& streams) {
-  std::fprintf(streams.Err, "kardomel-cli: %s\n\n%s", error.Message.c_str(), CliUsage().c_str());
+  std::fprintf(streams.Err, "kardomel-cli: %s\n%s\n", error.Message.c_str(), kMoreHelp);
   return kExitUsage;
 }
 
 int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) {
   TConsoleOptions options;
   options.Interactive = streams.Interactive;
-  options.ShowProgress = streams.ShowProgress;
+  options.ShowProgress = streams.ShowProgress && !args.Quiet;
+  options.Quiet = args.Quiet;
   // Ctrl+C, SIGTERM and SIGHUP stop the send as they stop a split.
   options.Interrupted = streams.Interrupted;
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
@@ -54,7 +36,11 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
   if (!SizeSplit(*split, env.EntrySize(source), ui)) return kExitRefused;
   TSendInput input;
   input.Split = split->Input;
-  input.OnMessage = [&streams](const TMailMessage& message, int status) {
+  // --quiet drops the listing; a closing warning on stderr still names each
+  // message not handed over and the folder holding the parts.
+  const bool quiet = args.Quiet;
+  input.OnMessage = [&streams, quiet](const TMailMessage& message, int status) {
+    if (quiet) return;
     if (status == 0)
       std::fprintf(streams.Out, "Übergeben: %s\n", message.Subject.c_str());
     else
@@ -66,7 +52,8 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
   TPosixLauncher launcher;
   try {
     const TSendResult result = RunSend(input, env, ui, launcher);
-    if (!result.Folder.empty()) std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
+    if (!result.Folder.empty() && !quiet)
+      std::fprintf(streams.Out, "Ordner: %s\n", result.Folder.c_str());
     // A script must learn that a part did not reach the mail client, or
     // that the parts may not match the file.
     if (result.Outcome == TOutcome::Done && (!result.Failures.empty() || result.SourceChanged))
@@ -79,13 +66,16 @@ int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) 
 }
 
 // The desktop program beside this one: what the file manager should start.
-// Unknown, it is looked for on the PATH.
 std::string ProgramBesideThis() { return ProgramFolder("") + "kardomel"; }
 
 int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams& streams) {
   std::optional<bool> on;
   std::string program;
   for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(IntegrateHelp().c_str(), streams.Out);
+      return kExitDone;
+    }
     if (args[i] == "--program") {
       if (i + 1 >= args.size()) throw TUsageError("Wert fehlt für --program");
       program = AbsolutePath(args[++i]);
@@ -98,7 +88,19 @@ int RunIntegrateCommand(const std::vector<std::string>& args, const TCliStreams&
   if (!on) throw TUsageError("integrate erwartet on oder off.");
   if (program.empty()) program = ProgramBesideThis();
   TPosixLauncher launcher;
-  if (ApplyShellIntegration(*on, program, launcher)) return kExitDone;
+  switch (ApplyShellIntegration(*on, program, launcher)) {
+    case TIntegrationOutcome::Done:
+      return kExitDone;
+    case TIntegrationOutcome::ProgramMissing:
+      // An entry for a missing program would be a menu item that does nothing.
+      std::fprintf(streams.Err,
+                   "kardomel-cli: Das Programm %s ist nicht vorhanden; die Verknüpfung wird nicht "
+                   "eingerichtet.\n",
+                   program.c_str());
+      return kExitRefused;
+    case TIntegrationOutcome::Failed:
+      break;
+  }
   std::fprintf(streams.Err, "kardomel-cli: Die Verknüpfung konnte nicht vollständig %s werden.\n",
                *on ? "eingerichtet" : "entfernt");
   return kExitError;

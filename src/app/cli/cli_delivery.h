@@ -19,8 +19,4 @@ int RunSendCli(const TCliArgs& args, TEnv& env, const TCliStreams& streams);
 // code.
 int RunIntegrateCli(const std::vector<std::string>& args, const TCliStreams& streams);
 
-// The synopsis lines of these commands, and what they do.
-std::string DeliveryUsage();
-std::string DeliveryHelp();
-
 }  // namespace kardomel

@@ -10,11 +10,9 @@
 
 namespace kardomel {
 
-// The bytes of Text (a byte count, a size preset's label, or a number with
-// MB or GB). When it is none of these, or not positive, the warning
-// "Fehlerhafte Eingabe." goes through Ui, naming Text, saying whether it
-// was not understood, not positive or too large, and giving examples; then
-// nullopt.
+// The bytes of Text by the size rule (ReadSizeText). A text that gives none
+// is refused with the warning "Fehlerhafte Eingabe." through Ui, naming the
+// text, what is wrong with it and examples; then nullopt.
 std::optional<int64_t> SizeArgumentOrRefuse(const std::string& text, TInteraction& ui);
 
 }  // namespace kardomel

@@ -3,55 +3,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/cli/cli_args.h"
 #include "delivery/archive/archive_writer.h"
 #include "delivery/zip/zip_split.h"
 #include "support/path_names.h"
 #include "support/paths.h"
 
 namespace kardomel {
-
-std::string ZipUsage() {
-  return "  kardomel-cli split --zip [--sfx] [--high] [--no-paths] [--archive NAME]\n"
-         "                     [--encrypt [--password-file F]] [Optionen von split] DATEI...\n";
-}
-
-std::string ZipHelp() {
-  return "split --zip packt DATEI... (Dateien und Ordner) vorher in ein ZIP-Archiv im Ordner\n"
-         "  der ersten DATEI und teilt das Archiv; mehrere DATEIen oder ein Ordner packen\n"
-         "  immer. Ein neu angelegtes Archiv wird danach gelöscht, ein vorhandenes ergänzt\n"
-         "  und behalten.\n"
-         "  --sfx               selbstentpackendes EXE-Archiv für Windows\n"
-         "  --high              hohe Kompression (sonst niedrige)\n"
-         "  --no-paths          Einträge ohne Pfade speichern\n"
-         "  --archive NAME      Name des Archivs (Vorgabe: _ + Name der ersten DATEI)\n"
-         "  --encrypt           Archiv mit Passwort schützen; das Passwort wird am Terminal\n"
-         "                      ohne Anzeige abgefragt, nie auf der Befehlszeile übergeben\n"
-         "  --password-file F   Passwort aus der ersten Zeile von F (- = Standardeingabe)\n";
-}
-
-bool TakeZipOption(const std::string& arg, const std::function<std::string()>& value,
-                   TCliZipArgs& zip) {
-  if (arg == "--zip")
-    zip.Zip = true;
-  else if (arg == "--sfx")
-    zip.Sfx = true;
-  else if (arg == "--high")
-    zip.High = true;
-  else if (arg == "--no-paths")
-    zip.NoPaths = true;
-  else if (arg == "--encrypt")
-    zip.Encrypt = true;
-  else if (arg == "--archive")
-    zip.Archive = value();
-  else if (arg == "--password-file")
-    zip.PasswordFile = value();
-  else
-    return false;
-  // Every zip option asks for the archive; a password file for its password.
-  zip.Zip = true;
-  if (zip.PasswordFile) zip.Encrypt = true;
-  return true;
-}
 
 bool ZipRequested(const std::vector<std::string>& files, const TCliZipArgs& zip, TEnv& env) {
   return zip.Zip || files.size() > 1 || (files.size() == 1 && env.IsFolder(AbsolutePath(files[0])));
@@ -154,8 +112,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// The self-extractor lies beside the running program.
-std::string StubBesideThis() { return ProgramFolder() + "sfx32pro.bin"; }
+// The self-extractor lies beside the running program, or where the install puts it.
+std::string SelfExtractorStub() { return CompanionFilePath("sfx32pro.bin"); }
 
 }  // namespace
 
@@ -178,23 +136,21 @@ int RunZipSplitCommand(const std::vector<std::string>& files, const TCliZipArgs&
   input.Zip.StorePaths = !zip.NoPaths;
   input.Zip.Sfx = zip.Sfx;
   input.Zip.Encrypt = zip.Encrypt;
+  input.Zip.Encryption = zip.Encryption;
   if (zip.Encrypt) {
     const TPasswordAnswer answer = ReadPassword(zip, streams);
     if (!answer.Password) return answer.Code;
     input.Zip.Password = *answer.Password;
   }
-  input.StubPath = StubBesideThis();
+  input.StubPath = SelfExtractorStub();
   input.ReplaceWithoutAsking = yes;
   input.Split = split;
   input.Texts = texts;
   input.Lead = lead;
   const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
   const TZipSplitResult result = RunZipSplit(input, env, ui, *writer);
-  // Parts were written, but of an archive that may hold a file half changed,
-  // or of an archive that changed while it was split.
-  if (result.Outcome == TOutcome::Done &&
-      (!result.Archive.ChangedWhilePacking.empty() || result.Split.SourceChanged))
-    return kExitError;
+  // Parts were written, but of an archive that changed while it was split.
+  if (result.Outcome == TOutcome::Done && result.Split.SourceChanged) return kExitError;
   return ExitCodeOf(result.Outcome);
 }
 

@@ -88,6 +88,7 @@ int TConsoleInteraction::ShowMessageDialog(const std::string& instruction,
   ClearProgressLine();
   const bool question = buttons != mbOK && buttons != 0;
   FILE* stream = (question || kind == TMsgKind::Warning || kind == TMsgKind::Error) ? err_ : out_;
+  if (stream == out_ && options_.Quiet) return mrOk;
   std::fprintf(stream, "%s\n", ConsoleText(instruction).c_str());
   if (!content.empty()) std::fprintf(stream, "%s\n", ConsoleText(content).c_str());
   std::fflush(stream);
@@ -199,6 +200,17 @@ void TConsoleInteraction::Progress(const TProgress& progress) {
       progress.PartDone != progress.PartSize)
     return;
   lastDrawMicros_ = now;
+  // A stream tells neither its size nor its part count beforehand.
+  if (progress.TotalSize <= 0 && progress.PartCount <= 0 && progress.PartSize > 0) {
+    const double elapsed = static_cast<double>(now - startMicros_) / 1e6;
+    std::fprintf(
+        err_, "\r\033[K%s gelesen  %s/s  Teil %d", Mebibytes(progress.TotalDone).c_str(),
+        Mebibytes(elapsed > 0 ? static_cast<int64_t>(progress.TotalDone / elapsed) : 0).c_str(),
+        progress.Part);
+    std::fflush(err_);
+    progressShown_ = true;
+    return;
+  }
   constexpr int kWidth = 24;
   double fraction = progress.TotalSize > 0
                         ? static_cast<double>(progress.TotalDone) / progress.TotalSize

@@ -17,6 +17,7 @@ struct TConsoleOptions {
   bool Interactive = false;   // questions are asked at the prompt
   bool ShowProgress = false;  // a progress bar is drawn on stderr
   bool OverwriteYes = false;  // --yes: write over an existing file
+  bool Quiet = false;         // --quiet: no information (closing texts) on Out
   // Set when the user asks to stop (Ctrl+C); null: no one can.
   const volatile std::sig_atomic_t* Interrupted = nullptr;
 };

@@ -72,6 +72,10 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
   CbxDstSize->setEditText(ToQString(texts.Size));
   CbxDstCount->setEditText(ToQString(texts.Count));
   if (sizing.CountRefused) FocusField(TField::Count);
+  if (sizing.SizeRefused) {
+    FocusField(TField::Size);
+    return std::nullopt;
+  }
 
   TSplitInput input;
   input.SourcePath = item->PathName;

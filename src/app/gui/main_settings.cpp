@@ -44,7 +44,7 @@ void TFrmMain::LoadSettings() {
   if (FIniFilePath.empty()) return;
   TSettings settings;
   FillWindowDefaults(settings);
-  kardomel::LoadSettings(FIniFilePath, true, settings);
+  kardomel::LoadSettings(FIniFilePath, true, settings, MakeSecretServiceStore(FIniFilePath).get());
   ApplySettings(settings);
 }
 
@@ -62,7 +62,8 @@ void TFrmMain::SaveSettings() {
                                   mbOK);
     return;
   }
-  kardomel::SaveSettings(FIniFilePath, CollectSettings());
+  kardomel::SaveSettings(FIniFilePath, CollectSettings(),
+                         MakeSecretServiceStore(FIniFilePath).get());
 }
 
 void TFrmMain::WarnIfSettingsUnusable() {

@@ -51,7 +51,7 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.Items = LstSrc->SelectedPaths();
   input.SourceFolder = LstSrc->Folder();
   input.Zip = options.Zip;
-  input.StubPath = ProgramFolder() + "sfx32pro.bin";
+  input.StubPath = CompanionFilePath("sfx32pro.bin");
   input.Split.SameDir = RadSameDir->isChecked();
   input.Split.DestFolder = TreeDst->SelectedPathName();
   input.Split.Members = SplitMembersOf(options, ChkBatch->isChecked());

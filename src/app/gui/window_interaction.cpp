@@ -45,6 +45,13 @@ bool TWindowInteraction::ShowInputQuery(const std::string& caption, const std::s
   return (*responder_)->ShowInputQuery(caption, content, text);
 }
 
+bool TWindowInteraction::AskNewPassword(const std::string& caption, const std::string& content,
+                                        std::string& password) {
+  TNormalCursor cursor;
+  if (onQuestion_) onQuestion_();
+  return (*responder_)->AskNewPassword(caption, content, password);
+}
+
 bool TWindowInteraction::BrowseFolder(const std::string& preset, std::string& chosen) {
   TNormalCursor cursor;
   if (onQuestion_) onQuestion_();

@@ -22,6 +22,8 @@ class TWindowInteraction : public TInteraction {
                         unsigned buttons) override;
   bool ShowInputQuery(const std::string& caption, const std::string& content,
                       std::string& text) override;
+  bool AskNewPassword(const std::string& caption, const std::string& content,
+                      std::string& password) override;
   bool BrowseFolder(const std::string& preset, std::string& chosen) override;
   int AskOverwrite(const std::string& path) override;
   bool ConfirmDeleteFiles(const std::string& folder) override;

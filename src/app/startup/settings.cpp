@@ -5,7 +5,7 @@
 
 namespace kardomel {
 
-void LoadSettings(const std::string& path, bool full, TSettings& s) {
+void LoadSettings(const std::string& path, bool full, TSettings& s, TSecretStore* secrets) {
   TqelIniFile ini(path);
   if (full) {
     s.WindowState = ini.ReadInteger("FrmMain", "WindowState", s.WindowState);
@@ -39,11 +39,16 @@ void LoadSettings(const std::string& path, bool full, TSettings& s) {
   o.Zip.Encrypt = ini.ReadBool("Options", "ChkEncrypt", o.Zip.Encrypt);
   o.Zip.Password =
       UnscrambleText(ini.ReadString("Options", "EdtPsw", ScrambleText(o.Zip.Password)));
+  if (secrets != nullptr)
+    if (std::optional<std::string> stored = secrets->Load()) o.Zip.Password = *stored;
   o.Checksums = ini.ReadBool("Options", "Checksums", o.Checksums);
   o.ShellScript = ini.ReadBool("Options", "ShellScript", o.ShellScript);
+  o.Zip.Encryption =
+      ZipEncryptionOf(ini.ReadString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption)),
+                      o.Zip.Encryption);
 }
 
-void SaveSettings(const std::string& path, const TSettings& s) {
+void SaveSettings(const std::string& path, const TSettings& s, TSecretStore* secrets) {
   TqelIniFile ini(path);
   ini.BeginUpdate();
   ini.WriteInteger("FrmMain", "WindowState", s.WindowState);
@@ -73,10 +78,12 @@ void SaveSettings(const std::string& path, const TSettings& s) {
   ini.WriteBool("Options", "ChkDirNames", o.Zip.StorePaths);
   ini.WriteBool("Options", "ChkSfx", o.Zip.Sfx);
   ini.WriteBool("Options", "ChkEncrypt", o.Zip.Encrypt);
-  ini.WriteString("Options", "EdtPsw", ScrambleText(o.Zip.Password));
+  const bool kept = secrets != nullptr && secrets->Save(o.Zip.Password);
+  ini.WriteString("Options", "EdtPsw", kept ? std::string() : ScrambleText(o.Zip.Password));
   // Keys that came later stay at the end of their section.
   ini.WriteBool("Options", "Checksums", o.Checksums);
   ini.WriteBool("Options", "ShellScript", o.ShellScript);
+  ini.WriteString("Options", "Encryption", ZipEncryptionName(o.Zip.Encryption));
   ini.WriteString("Paths", "Src", s.Src);
   ini.WriteString("Paths", "Dst", s.Dst);
   ini.WriteBool("Paths", "SrcDst", s.SrcDst);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/startup/secret_store.h"
 #include "delivery/options.h"
 
 namespace kardomel {
@@ -40,12 +41,18 @@ struct TSettings {
 // Reads the settings file at Path into Settings, whose values are the
 // defaults for what the file lacks or cannot be read. Full reads every key;
 // otherwise only the keys that the options dialog's cancel brings back. A
-// missing or garbled file is no error.
-void LoadSettings(const std::string& path, bool full, TSettings& settings);
+// missing or garbled file is no error. The archive password comes from
+// Secrets when it holds one, else from the file (where an older version or
+// a desktop without a secret service left it).
+void LoadSettings(const std::string& path, bool full, TSettings& settings,
+                  TSecretStore* secrets = nullptr);
 
 // Writes every key in the file's order, placement first, and replaces the
 // file with the result in one step. Throws EIniFileError when that fails; the
-// file then keeps its old content.
-void SaveSettings(const std::string& path, const TSettings& settings);
+// file then keeps its old content. The archive password goes to Secrets
+// when it takes it, and the file's "EdtPsw" is then empty; else into the
+// file, which is only its owner's to read.
+void SaveSettings(const std::string& path, const TSettings& settings,
+                  TSecretStore* secrets = nullptr);
 
 }  // namespace kardomel

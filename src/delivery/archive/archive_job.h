@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "delivery/archive/zip_options.h"
 #include "support/errors.h"
 
 namespace kardomel {
@@ -17,9 +18,10 @@ struct TArchiveInput {
   std::string ArchivePath;         // the file to write (see ArchiveTargetPath)
   int Level = 4;                   // 4 normal, 9 "Hohe Kompression"
   bool StorePaths = true;          // "Pfade speichern"
-  std::string Password;            // Windows-1252 bytes (ArchivePasswordBytes); empty: none
-  bool SelfExtracting = false;     // "Selbstauspackendes EXE-Archiv erstellen"
-  std::string StubPath;            // the self-extractor put in front of the ZIP data
+  std::string Password;            // the bytes of ArchivePasswordBytes; empty: no encryption
+  TZipEncryption Encryption = TZipEncryption::Aes256;
+  bool SelfExtracting = false;  // "Selbstauspackendes EXE-Archiv erstellen"
+  std::string StubPath;         // the self-extractor put in front of the ZIP data
   // A new archive even where one exists (after the caller warned that the
   // existing one opens with another password); the old one is replaced
   // only when the new one is complete.
@@ -36,16 +38,21 @@ enum class TArchiveOutcome {
   PasswordMismatch,  // the existing archive was written without this password; nothing changed
 };
 
+// Something in the selection that has no content to pack, and why.
+struct TSkippedEntry {
+  std::string Path;
+  std::string Reason;  // "benannte Pipe (FIFO)", "Verknüpfung ohne Ziel", ...
+  bool operator==(const TSkippedEntry&) const = default;
+};
+
 struct TArchiveResult {
   TArchiveOutcome Outcome = TArchiveOutcome::Empty;
-  std::string ArchivePath;  // the file written
-  int64_t Size = 0;         // its size in bytes, 0 when there is none
-  int32_t Added = 0;        // entries new in the archive
-  int32_t Replaced = 0;     // entries replaced because the file on disk is newer
-  int32_t Kept = 0;         // entries of an existing archive left as they were
-  // Files packed whose size or change time after packing differ from
-  // before: their entries may hold a mix of old and new bytes.
-  std::vector<std::string> ChangedWhilePacking;
+  std::string ArchivePath;             // the file written
+  int64_t Size = 0;                    // its size in bytes, 0 when there is none
+  int32_t Added = 0;                   // entries new in the archive
+  int32_t Replaced = 0;                // entries replaced because the file on disk is newer
+  int32_t Kept = 0;                    // entries of an existing archive left as they were
+  std::vector<TSkippedEntry> Skipped;  // what the selection held but no file to pack
 
   // True when the archive's whole content comes from this step, so that
   // deleting it after the split loses nothing of the user's.

@@ -26,7 +26,11 @@ bool DecryptsCleanly(zip_t* archive, zip_uint64_t index, const std::string& pass
 
 }  // namespace
 
-bool ArchiveOpensWithPassword(zip_t* archive, const std::string& password) {
+zip_uint16_t EncryptionMethod(TZipEncryption encryption) {
+  return encryption == TZipEncryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
+}
+
+bool ArchiveOpensWithPassword(zip_t* archive, const std::string& password, zip_uint16_t method) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   zip_int64_t smallest = -1;
   zip_uint64_t smallestSize = UINT64_MAX;
@@ -36,6 +40,7 @@ bool ArchiveOpensWithPassword(zip_t* archive, const std::string& password) {
     if (IsFolderEntry(stat)) continue;
     const bool encrypted = stat.encryption_method != ZIP_EM_NONE;
     if (encrypted != !password.empty()) return false;
+    if (encrypted && stat.encryption_method != method) return false;
     if (encrypted && stat.comp_size < smallestSize) {
       smallest = i;
       smallestSize = stat.comp_size;

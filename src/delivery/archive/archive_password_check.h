@@ -6,11 +6,17 @@
 
 #include <string>
 
+#include "delivery/archive/zip_options.h"
+
 namespace kardomel {
 
+// libzip's code of Encryption.
+zip_uint16_t EncryptionMethod(TZipEncryption encryption);
+
 // True when every file entry of Archive is encrypted exactly when Password
-// is not empty, and, with a password, the smallest encrypted entry decrypts
-// with it and passes its CRC check.
-bool ArchiveOpensWithPassword(zip_t* archive, const std::string& password);
+// is not empty, and then with Method, and the smallest encrypted entry
+// decrypts with Password and passes its check (its CRC, or for AES its
+// authentication code).
+bool ArchiveOpensWithPassword(zip_t* archive, const std::string& password, zip_uint16_t method);
 
 }  // namespace kardomel

@@ -21,9 +21,9 @@ class TArchiveWriter {
   // unreadable file, a missing stub, a full disk) throw EArchiveFault and
   // leave no partial archive and no temporary file behind, and never touch
   // an archive that existed before. A file that ends before the size it had
-  // when the selection was walked is such a failure; one that otherwise
-  // changed while it was packed is stored as read and named in the
-  // result's ChangedWhilePacking.
+  // when the selection was walked is such a failure, and so is one whose
+  // size or times changed by the end of its reading (grown, written or
+  // touched): its entry could hold a mix of old and new bytes.
   virtual TArchiveResult Write(const TArchiveInput& input, TEnv& env, TArchiveEvents& events) = 0;
 };
 

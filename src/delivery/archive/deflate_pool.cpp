@@ -13,6 +13,7 @@ namespace kardomel {
 struct TDeflatePool::TJob {
   std::string Path;
   time_t ModTime = 0;
+  TFileStamp Stamp;       // the file when collected
   uint64_t Expected = 0;  // bytes to deflate: the file's size when collected
   bool Done = false;
   bool Released = false;
@@ -105,12 +106,13 @@ TDeflatePool::~TDeflatePool() {
   for (auto& worker : workers_) worker.join();
 }
 
-zip_source_t* TDeflatePool::NewSource(const std::string& path, int64_t size, time_t modTime,
-                                      zip_error_t* error) {
+zip_source_t* TDeflatePool::NewSource(const std::string& path, const TFileStamp& stamp,
+                                      time_t modTime, zip_error_t* error) {
   auto job = std::make_shared<TJob>();
   job->Path = path;
   job->ModTime = modTime;
-  job->Expected = static_cast<uint64_t>(size);
+  job->Stamp = stamp;
+  job->Expected = static_cast<uint64_t>(stamp.Size);
   auto* state = new TPooledSource{this, job, 0, {}};
   zip_error_init(&state->Error);
   zip_source_t* source = zip_source_function_create(Callback, state, error);
@@ -151,6 +153,10 @@ void TDeflatePool::Deflate(TJob& job) const {
   try {
     const std::unique_ptr<TStream64> file = env_.Open(job.Path, TOpenMode::Read);
     DeflateStream(job, *file);
+    if (job.Error == 0 && !FileUnchanged(env_, job.Path, job.Stamp)) {
+      fault_.Note(ChangedFileFault(job.Path));
+      job.Error = EIO;
+    }
   } catch (const std::exception& error) {
     fault_.Note(UnreadableFileFault(job.Path, ReasonOf(error)));
     job.Error = EIO;

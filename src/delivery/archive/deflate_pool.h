@@ -36,11 +36,12 @@ class TDeflatePool {
   TDeflatePool(const TDeflatePool&) = delete;
   TDeflatePool& operator=(const TDeflatePool&) = delete;
 
-  // A source for exactly Size bytes of the file at Path (one that ends
-  // before fails), deflated in the order of the calls; libzip must read the
+  // A source for exactly Stamp.Size bytes of the file at Path (one that
+  // ends before fails, as does one whose stamp is no longer Stamp once it
+  // is read), deflated in the order of the calls; libzip must read the
   // sources in that order, as it does when it writes the entries. Null with
   // Error set on failure.
-  zip_source_t* NewSource(const std::string& path, int64_t size, time_t modTime,
+  zip_source_t* NewSource(const std::string& path, const TFileStamp& stamp, time_t modTime,
                           zip_error_t* error);
 
   struct TJob;

@@ -10,6 +10,7 @@ namespace {
 struct TFileEntrySource {
   TEnv& Env;
   std::string Path;
+  TFileStamp Stamp;
   int64_t Size;
   time_t ModTime;
   TPackFault& Fault;
@@ -17,8 +18,14 @@ struct TFileEntrySource {
   int64_t Done = 0;
   zip_error_t Error;
 
-  TFileEntrySource(TEnv& env, std::string path, int64_t size, time_t modTime, TPackFault& fault)
-      : Env(env), Path(std::move(path)), Size(size), ModTime(modTime), Fault(fault) {
+  TFileEntrySource(TEnv& env, std::string path, const TFileStamp& stamp, time_t modTime,
+                   TPackFault& fault)
+      : Env(env),
+        Path(std::move(path)),
+        Stamp(stamp),
+        Size(stamp.Size),
+        ModTime(modTime),
+        Fault(fault) {
     zip_error_init(&Error);
   }
   ~TFileEntrySource() { zip_error_fini(&Error); }
@@ -55,6 +62,7 @@ struct TFileEntrySource {
     }
     Done += got;
     if (got < want) return Fail(ShortenedFileFault(Path), 0);
+    if (Done == Size && !FileUnchanged(Env, Path, Stamp)) return Fail(ChangedFileFault(Path), 0);
     return got;
   }
 
@@ -112,9 +120,9 @@ std::string ReasonOf(const std::exception& error) {
   return text;
 }
 
-zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, int64_t size, time_t modTime,
-                                 TPackFault& fault, zip_error_t* error) {
-  auto* state = new TFileEntrySource(env, path, size, modTime, fault);
+zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, const TFileStamp& stamp,
+                                 time_t modTime, TPackFault& fault, zip_error_t* error) {
+  auto* state = new TFileEntrySource(env, path, stamp, modTime, fault);
   zip_source_t* source = zip_source_function_create(Callback, state, error);
   if (source == nullptr) delete state;
   return source;

@@ -15,13 +15,14 @@ namespace kardomel {
 // The reason a failed read or open gives, in the user's words.
 std::string ReasonOf(const std::exception& error);
 
-// A source of exactly Size bytes of the file at Path, opened through Env
-// when libzip first reads it: a file that has grown gives its first Size
-// bytes, one that ends before fails. A failure is noted in Fault with the
-// file's name. Env and Fault must outlive the source. Null with Error set
-// when the source cannot be made.
-zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, int64_t size, time_t modTime,
-                                 TPackFault& fault, zip_error_t* error);
+// A source of exactly Stamp.Size bytes of the file at Path, opened through
+// Env when libzip first reads it: a file that ends before fails, and so
+// does one whose stamp at the end of reading is no longer Stamp (it grew or
+// was written meanwhile). A failure is noted in Fault with the file's name.
+// Env and Fault must outlive the source. Null with Error set when the
+// source cannot be made.
+zip_source_t* NewFileEntrySource(TEnv& env, const std::string& path, const TFileStamp& stamp,
+                                 time_t modTime, TPackFault& fault, zip_error_t* error);
 
 // The commands a source of a file's bytes answers (ZIP_SOURCE_SUPPORTS):
 // it is read once from the start and can say its size.

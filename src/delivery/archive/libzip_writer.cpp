@@ -15,6 +15,7 @@
 #include "delivery/archive/dos_time.h"
 #include "delivery/archive/file_entry_source.h"
 #include "delivery/archive/pack_fault.h"
+#include "delivery/archive/windows_names.h"
 #include "delivery/archive/zip_entries.h"
 
 namespace kardomel {
@@ -24,6 +25,21 @@ namespace {
   throw EArchiveFault(
       "Das Archiv kann nicht geschrieben werden:\r" + path + "\r" + zip_error_strerror(error),
       path);
+}
+
+// The self-extractor unpacks on Windows, where these names would be refused
+// part-way or two files would become one: refused before anything is made.
+void RefuseNamesWindowsCannotHold(const std::vector<TZipEntry>& entries,
+                                  const std::string& archivePath) {
+  const std::vector<std::string> conflicts = WindowsNameConflicts(entries);
+  if (conflicts.empty()) return;
+  std::string list;
+  for (const std::string& line : conflicts) list += "\r" + line;
+  throw EArchiveFault(
+      "Diese Namen kann Windows nicht anlegen, das selbstentpackende Archiv würde dort Dateien "
+      "verlieren:" +
+          list + "\rBitte benennen Sie die Dateien um oder erstellen Sie ein ZIP-Archiv.",
+      archivePath);
 }
 
 // Owns an open archive until it is closed; discarding undoes every change.
@@ -47,8 +63,8 @@ class TOpenArchive {
   zip_t* archive_;
 };
 
-// One run of the writer: the input, the environment, the first failure of
-// a source, and which entries were stored from their files.
+// One run of the writer: the input, the environment and the first failure
+// of a source.
 class TLibzipRun {
  public:
   TLibzipRun(const TArchiveInput& input, TEnv& env) : input_(input), env_(env) {}
@@ -63,12 +79,10 @@ class TLibzipRun {
   void SetOptions(zip_t* archive, zip_uint64_t index);
   void SetPermissions(zip_t* archive, zip_uint64_t index, const TZipEntry& entry);
   [[noreturn]] void ThrowCloseFailure(zip_t* archive);
-  std::vector<std::string> ChangedFiles();
 
   const TArchiveInput& input_;
   TEnv& env_;
   TPackFault fault_;
-  std::vector<const TZipEntry*> stored_;
 };
 
 class TLibzipArchiveWriter : public TArchiveWriter {
@@ -85,7 +99,10 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   if (input.SelfExtracting && !env_.EntryExists(input.StubPath))
     throw EArchiveFault("Die Programmdatei für selbstentpackende Archive fehlt:\r" + input.StubPath,
                         input.StubPath);
-  const std::vector<TZipEntry> entries = CollectZipEntries(env_, input.Items, input.StorePaths);
+  TZipSelection selection = CollectZipEntries(env_, input.Items, input.StorePaths);
+  const std::vector<TZipEntry>& entries = selection.Entries;
+  result.Skipped = std::move(selection.Skipped);
+  if (input.SelfExtracting) RefuseNamesWindowsCannotHold(entries, input.ArchivePath);
 
   const bool existed = env_.EntryExists(input.ArchivePath);
   const bool fresh = !existed || input.SelfExtracting || input.ReplaceExisting;
@@ -102,7 +119,8 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
   // Declared first, so that it outlives the archive's sources.
   TDeflatePool pool(env_, input.Level, fault_);
   TOpenArchive archive(Open(fresh, NarrowestPermissions(entries)));
-  if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password)) {
+  if (!fresh && !ArchiveOpensWithPassword(archive.Get(), input.Password,
+                                          EncryptionMethod(input.Encryption))) {
     result.Outcome = TArchiveOutcome::PasswordMismatch;
     return result;
   }
@@ -122,7 +140,6 @@ TArchiveResult TLibzipRun::Write(TArchiveEvents& events) {
                    : fresh  ? TArchiveOutcome::Replaced
                             : TArchiveOutcome::Updated;
   result.Size = std::max<int64_t>(env_.EntrySize(input.ArchivePath), 0);
-  result.ChangedWhilePacking = ChangedFiles();
   return result;
 }
 
@@ -189,10 +206,7 @@ void TLibzipRun::Store(zip_t* archive, const TZipEntry& entry, TDeflatePool& poo
     index = SetFileSource(archive, entry, existing, pool);
   if (index < 0) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
   SetPermissions(archive, static_cast<zip_uint64_t>(index), entry);
-  if (!entry.IsFolder) {
-    SetOptions(archive, static_cast<zip_uint64_t>(index));
-    stored_.push_back(&entry);
-  }
+  if (!entry.IsFolder) SetOptions(archive, static_cast<zip_uint64_t>(index));
   ++(existing >= 0 ? result.Replaced : result.Added);
 }
 
@@ -204,8 +218,8 @@ zip_int64_t TLibzipRun::SetFileSource(zip_t* archive, const TZipEntry& entry, zi
   // large files.
   const bool pooled = index < 0 && entry.Size > 0 && entry.Size <= TDeflatePool::kMaxFileSize;
   zip_source_t* source =
-      pooled ? pool.NewSource(entry.SourcePath, entry.Size, entry.ModTime, zip_get_error(archive))
-             : NewFileEntrySource(env_, entry.SourcePath, entry.Size, entry.ModTime, fault_,
+      pooled ? pool.NewSource(entry.SourcePath, entry.Stamp, entry.ModTime, zip_get_error(archive))
+             : NewFileEntrySource(env_, entry.SourcePath, entry.Stamp, entry.ModTime, fault_,
                                   zip_get_error(archive));
   if (source == nullptr)
     throw EArchiveFault("Die Datei kann nicht gelesen werden:\r" + entry.SourcePath,
@@ -225,7 +239,8 @@ void TLibzipRun::SetOptions(zip_t* archive, zip_uint64_t index) {
   bool set = zip_set_file_compression(archive, index, ZIP_CM_DEFLATE,
                                       static_cast<zip_uint32_t>(input.Level)) == 0;
   if (set && !input.Password.empty())
-    set = zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, input.Password.c_str()) == 0;
+    set = zip_file_set_encryption(archive, index, EncryptionMethod(input.Encryption),
+                                  input.Password.c_str()) == 0;
   if (!set) ThrowArchiveError(input.ArchivePath, zip_get_error(archive));
 }
 
@@ -244,16 +259,6 @@ void TLibzipRun::ThrowCloseFailure(zip_t* archive) {
   // libzip says only that some source failed; ours noted which and why.
   fault_.ThrowIfNoted();
   ThrowArchiveError(input_.ArchivePath, zip_get_error(archive));
-}
-
-std::vector<std::string> TLibzipRun::ChangedFiles() {
-  std::vector<std::string> changed;
-  for (const TZipEntry* entry : stored_) {
-    TFileStamp after;
-    if (!env_.GetFileStamp(entry->SourcePath, after) || !(after == entry->Stamp))
-      changed.push_back(entry->SourcePath);
-  }
-  return changed;
 }
 
 }  // namespace

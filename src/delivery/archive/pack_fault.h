@@ -8,6 +8,7 @@
 #include <string>
 
 #include "delivery/archive/archive_job.h"
+#include "engine/env.h"
 
 namespace kardomel {
 
@@ -34,12 +35,30 @@ class TPackFault {
 inline EArchiveFault UnreadableFileFault(const std::string& path, const std::string& reason) {
   return EArchiveFault("Die Datei kann nicht gelesen werden:\r" + path + "\r" + reason, path);
 }
+inline EArchiveFault ChangedFileFault(const std::string& path) {
+  return EArchiveFault(
+      "Die Datei hat sich während des Packens geändert und wird nicht als Zwischenstand "
+      "gepackt:\r" +
+          path + "\rBitte starten Sie den Vorgang erneut, wenn sie nicht mehr geändert wird.",
+      path);
+}
 inline EArchiveFault ShortenedFileFault(const std::string& path) {
   return EArchiveFault(
       "Die Datei ist während des Packens kürzer geworden und wird nicht unvollständig "
       "gepackt:\r" +
           path,
       path);
+}
+
+}  // namespace kardomel
+
+namespace kardomel {
+
+// True when the file at Path still has the size and times of Stamp, once it
+// has been read to its end: the bytes read are then one state of the file.
+inline bool FileUnchanged(TEnv& env, const std::string& path, const TFileStamp& stamp) {
+  TFileStamp now;
+  return env.GetFileStamp(path, now) && now == stamp;
 }
 
 }  // namespace kardomel

@@ -52,21 +52,9 @@ class TCollector {
  public:
   TCollector(TEnv& env, bool storePaths) : env_(env), storePaths_(storePaths) {}
 
-  void AddItem(const std::string& item) {
-    std::string path = WithoutTrailingSlashes(item);
-    switch (env_.EntryKind(path)) {
-      case TEntryKind::Folder:
-        AddFolder(path);
-        break;
-      case TEntryKind::File:
-        AddFile(path);
-        break;
-      default:
-        ThrowUnreadable(path);  // missing, or a device or pipe with no content to pack
-    }
-  }
+  void AddItem(const std::string& item) { Add(WithoutTrailingSlashes(item)); }
 
-  std::vector<TZipEntry> Take() { return std::move(entries_); }
+  TZipSelection Take() { return {std::move(entries_), std::move(skipped_)}; }
 
  private:
   void AddFolder(const std::string& folder) {
@@ -76,21 +64,8 @@ class TCollector {
     // A link back up the tree would otherwise be walked without end.
     if (!visited_.insert({id.Device, id.Inode}).second) return;
     const size_t before = entries_.size();
-    for (const std::string& name : SortedChildren(folder)) {
-      std::string child = folder == "/" ? "/" + name : folder + "/" + name;
-      switch (env_.EntryKind(child)) {
-        case TEntryKind::Folder:
-          AddFolder(child);
-          break;
-        case TEntryKind::File:
-          AddFile(child);
-          break;
-        case TEntryKind::None:
-          ThrowUnreadable(child);  // a dangling link
-        case TEntryKind::Other:
-          break;  // pipes, sockets and devices in a folder are no files to pack
-      }
-    }
+    for (const std::string& name : SortedChildren(folder))
+      Add(folder == "/" ? "/" + name : folder + "/" + name);
     if (storePaths_ && entries_.size() == before) {
       TZipEntry entry;
       entry.SourcePath = folder;
@@ -100,6 +75,31 @@ class TCollector {
       if (!env_.GetPermissions(folder, entry.Permissions)) entry.Permissions = kPrivateFolder;
       Append(std::move(entry));
     }
+  }
+
+  void Add(const std::string& path) {
+    switch (env_.EntryKind(path)) {
+      case TEntryKind::Folder:
+        return AddFolder(path);
+      case TEntryKind::File:
+        return AddFile(path);
+      case TEntryKind::None:
+        ThrowUnreadable(path);  // gone since it was listed or selected
+      case TEntryKind::Pipe:
+        return Skip(path, "benannte Pipe (FIFO)");
+      case TEntryKind::Socket:
+        return Skip(path, "Socket");
+      case TEntryKind::Other:
+        return Skip(path, "Gerätedatei");
+      case TEntryKind::DanglingLink:
+        return Skip(path, "Verknüpfung ohne Ziel");
+      case TEntryKind::LinkLoop:
+        return Skip(path, "Verknüpfung, die auf sich selbst zeigt");
+    }
+  }
+
+  void Skip(const std::string& path, const std::string& reason) {
+    skipped_.push_back({path, reason});
   }
 
   std::vector<std::string> SortedChildren(const std::string& folder) {
@@ -134,14 +134,14 @@ class TCollector {
   TEnv& env_;
   bool storePaths_;
   std::vector<TZipEntry> entries_;
+  std::vector<TSkippedEntry> skipped_;
   std::map<std::string, std::string> sourceOfName_;
   std::set<std::pair<uint64_t, uint64_t>> visited_;
 };
 
 }  // namespace
 
-std::vector<TZipEntry> CollectZipEntries(TEnv& env, const std::vector<std::string>& items,
-                                         bool storePaths) {
+TZipSelection CollectZipEntries(TEnv& env, const std::vector<std::string>& items, bool storePaths) {
   TCollector collector(env, storePaths);
   for (const std::string& item : items) collector.AddItem(item);
   return collector.Take();

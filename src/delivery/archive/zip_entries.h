@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "delivery/archive/archive_job.h"
 #include "engine/env.h"
 
 namespace kardomel {
@@ -24,15 +25,21 @@ struct TZipEntry {
   uint32_t Permissions = kPrivatePermissions;
 };
 
+struct TZipSelection {
+  std::vector<TZipEntry> Entries;
+  std::vector<TSkippedEntry> Skipped;  // pipes, sockets, devices, broken links
+};
+
 // Entries for Items in their order, everything asked of Env; folders are
-// walked whole, hidden files and linked files included, each folder once.
-// With StorePaths an entry is named by its full path without the leading
-// '/', and an empty folder becomes a folder entry; without, by its bare
-// name. Throws EArchiveFault for an item or a file in a folder that cannot
-// be read, naming it, and when two different files would get the same name,
-// since one would be lost.
-std::vector<TZipEntry> CollectZipEntries(TEnv& env, const std::vector<std::string>& items,
-                                         bool storePaths);
+// walked whole, hidden files and linked files included, each folder once
+// (a link back up the tree is not followed again). Pipes, sockets, devices,
+// links that lead nowhere and link loops are skipped and listed. With
+// StorePaths an entry is named by its full path without the leading '/',
+// and an empty folder becomes a folder entry; without, by its bare name.
+// Throws EArchiveFault for an item that is missing or a file or folder that
+// cannot be read, naming it, and when two different files would get the
+// same name, since one would be lost.
+TZipSelection CollectZipEntries(TEnv& env, const std::vector<std::string>& items, bool storePaths);
 
 // The bits a new archive of Entries is created with (less the umask): the
 // read and write bits every packed file has, so that the archive, and the

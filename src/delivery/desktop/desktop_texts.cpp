@@ -34,40 +34,50 @@ std::string ShellQuoted(const std::string& text) {
   return out + "'";
 }
 
+namespace {
+
+// A desktop entry's string value: '\\' escaped (a path holds no line break).
+std::string DesktopStringValue(const std::string& text) {
+  std::string value;
+  for (char c : text) {
+    if (c == '\\') value += '\\';
+    value += c;
+  }
+  return value;
+}
+
+// Text with the value of the first line "Key=..." replaced by Value.
+std::string WithValue(std::string text, const std::string& key, const std::string& value) {
+  const std::string start = "\n" + key + "=";
+  const size_t at = text.find(start);
+  if (at == std::string::npos) return text;
+  const size_t from = at + start.size();
+  const size_t end = text.find('\n', from);
+  text.replace(from, (end == std::string::npos ? text.size() : end) - from, value);
+  return text;
+}
+
+// The installed entry at RelativePath, which starts "kardomel" by name,
+// found on the PATH, with ProgramPath in its Exec and TryExec.
+std::string WithProgram(const std::string& relativePath, const std::string& programPath,
+                        const std::string& execArguments) {
+  const std::string entry(EmbeddedDataFile(relativePath));
+  return WithValue(WithValue(entry, "TryExec", DesktopStringValue(programPath)), "Exec",
+                   DesktopExecProgram(programPath) + " " + execArguments);
+}
+
+}  // namespace
+
 std::string DesktopEntry(const std::string& programPath) {
-  std::string entry(EmbeddedDataFile("applications/kardomel.desktop"));
-  const std::string installed = "\nExec=kardomel %f\n";
-  const size_t at = entry.find(installed);
-  if (at != std::string::npos)
-    entry.replace(at, installed.size(), "\nExec=" + DesktopExecProgram(programPath) + " %f\n");
-  return entry;
+  return WithProgram(std::string("applications/") + kDesktopId, programPath, "%f");
 }
 
 std::string ThunarSendTo(const std::string& programPath) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Version=1.4\n"
-         "Name=Kardomel\n"
-         "Comment=Split the file or join its parts with Kardomel\n"
-         "Comment[de]=Datei mit Kardomel splitten oder ihre Teile kitten\n"
-         "Icon=kardomel\n"
-         "Exec=" +
-         DesktopExecProgram(programPath) + " %f\n";
+  return WithProgram("Thunar/sendto/kardomel.desktop", programPath, "%f");
 }
 
 std::string DolphinServiceMenu(const std::string& programPath) {
-  return "[Desktop Entry]\n"
-         "Type=Service\n"
-         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-         "MimeType=all/allfiles;\n"
-         "Actions=kardomel;\n"
-         "\n"
-         "[Desktop Action kardomel]\n"
-         "Name=Kardomel\n"
-         "Name[de]=Kardomel\n"
-         "Icon=kardomel\n"
-         "Exec=" +
-         DesktopExecProgram(programPath) + " %f\n";
+  return WithProgram("kio/servicemenus/kardomel.desktop", programPath, "%f");
 }
 
 std::string NemoAction(const std::string& programPath) {
@@ -77,17 +87,8 @@ std::string NemoAction(const std::string& programPath) {
     if (c == '%') program += '%';
     program += c;
   }
-  return "[Nemo Action]\n"
-         "Active=true\n"
-         "Name=Kardomel\n"
-         "Comment=Datei mit Kardomel splitten oder ihre Teile kitten\n"
-         "Exec=" +
-         program +
-         " %F\n"
-         "Icon-Name=kardomel\n"
-         "Selection=s\n"
-         "Extensions=any;\n"
-         "Quote=double\n";
+  const std::string action(EmbeddedDataFile("nemo/actions/kardomel.nemo_action"));
+  return WithValue(WithValue(action, "Exec", program + " %F"), "Dependencies", programPath + ";");
 }
 
 std::string FileManagerScript(const std::string& programPath) {

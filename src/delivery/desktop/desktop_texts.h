@@ -8,7 +8,7 @@
 namespace kardomel {
 
 inline constexpr const char* kKdmMimeType = "application/x-kardomel-kdm";
-inline constexpr const char* kDesktopId = "kardomel.desktop";
+inline constexpr const char* kDesktopId = "io.github.kardomel.Kardomel.desktop";
 
 // ProgramPath as the program of a desktop entry's Exec key: in double
 // quotes with '"', '`', '$' and '\\' escaped when it holds a character the
@@ -18,13 +18,16 @@ std::string DesktopExecProgram(const std::string& programPath);
 // Text in single quotes for /bin/sh.
 std::string ShellQuoted(const std::string& text);
 
-// The installed desktop entry with Exec naming ProgramPath.
+// The installed entries of the data folder, whose Exec and TryExec name
+// "kardomel" on the PATH, naming ProgramPath instead:
+// The desktop entry.
 std::string DesktopEntry(const std::string& programPath);
 // Thunar's Send To entry.
 std::string ThunarSendTo(const std::string& programPath);
 // Dolphin's service menu, offered for every file.
 std::string DolphinServiceMenu(const std::string& programPath);
-// Nemo's action for one chosen file, the path in double quotes.
+// Nemo's action for one chosen file, the path in double quotes; Nemo
+// offers it only while ProgramPath exists.
 std::string NemoAction(const std::string& programPath);
 // The script that Nautilus and Caja list under "Scripts": it hands the
 // first chosen file to the program.

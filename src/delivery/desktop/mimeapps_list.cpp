@@ -1,5 +1,6 @@
 #include "delivery/desktop/mimeapps_list.h"
 
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -63,10 +64,20 @@ TRange FindSection(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string WithDefaultApplication(const std::string& text, const std::string& mimeType,
-                                   const std::string& desktopId) {
+std::optional<std::string> DefaultApplicationLine(const std::string& text,
+                                                  const std::string& mimeType) {
+  const std::vector<std::string> lines = Lines(text);
+  const TRange section = FindSection(lines);
+  if (section.Begin == std::string::npos) return std::nullopt;
+  std::string value;
+  for (size_t i = section.Begin; i < section.End; ++i)
+    if (SetsKey(lines[i], mimeType, value)) return lines[i];
+  return std::nullopt;
+}
+
+std::string WithDefaultLine(const std::string& text, const std::string& mimeType,
+                            const std::string& line) {
   std::vector<std::string> lines = Lines(text);
-  const std::string line = mimeType + "=" + desktopId + ";";
   TRange section = FindSection(lines);
   if (section.Begin == std::string::npos) {
     if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.push_back("");
@@ -74,20 +85,39 @@ std::string WithDefaultApplication(const std::string& text, const std::string& m
     lines.push_back(line);
     return Joined(lines);
   }
+  // In place of the first line for the type; further ones go.
+  size_t placed = std::string::npos;
   std::string value;
   for (size_t i = section.Begin; i < section.End;) {
-    if (SetsKey(lines[i], mimeType, value)) {
+    if (!SetsKey(lines[i], mimeType, value)) {
+      ++i;
+    } else if (placed == std::string::npos) {
+      lines[i] = line;
+      placed = i++;
+    } else {
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
       --section.End;
-    } else {
-      ++i;
     }
   }
+  if (placed != std::string::npos) return Joined(lines);
   // After the section's last line that is not blank.
   size_t at = section.End;
   while (at > section.Begin && Trimmed(lines[at - 1]).empty()) --at;
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   return Joined(lines);
+}
+
+std::string WithDefaultApplication(const std::string& text, const std::string& mimeType,
+                                   const std::string& desktopId) {
+  return WithDefaultLine(text, mimeType, mimeType + "=" + desktopId + ";");
+}
+
+bool HoldsAnyKey(const std::string& text) {
+  for (const std::string& line : Lines(text)) {
+    const std::string trimmed = Trimmed(line);
+    if (!trimmed.empty() && trimmed.front() != '#' && !IsSectionHeader(trimmed)) return true;
+  }
+  return false;
 }
 
 std::string WithoutDefaultApplication(const std::string& text, const std::string& mimeType,

@@ -1,6 +1,8 @@
 /* The self-extractor for Windows: the ZIP archive appended to this program
    is unpacked into a folder. With a window by default; with
-   /S /D=FOLDER [/P=PASSWORD] silently, exiting non-zero on any failure. */
+   /S /D=FOLDER [/P=PASSWORD] [/O] silently, exiting non-zero on any
+   failure. Files that are there already are replaced only after a Yes in
+   the window or with /O. */
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -20,6 +22,7 @@
 typedef struct {
   SfxArchive Archive;
   BOOL Silent;
+  BOOL Replace;      /* files that are there already may be replaced */
   wchar_t* Folder;   /* target folder */
   wchar_t* Password; /* as typed */
 } Job;
@@ -39,16 +42,47 @@ static void Report(const Job* job, const wchar_t* text, BOOL failure) {
   WriteFile(err, buffer, (DWORD)length, &done, NULL);
 }
 
-/* The password as the Windows-1252 bytes the archive was encrypted with;
-   NULL when a character has no place there. */
-static char* AnsiPassword(const wchar_t* password) {
+/* The password in Code Page; NULL when a character has no place there. */
+static char* PasswordBytes(const wchar_t* password, UINT codePage) {
   BOOL lossy = FALSE;
-  int length = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, password, -1, NULL, 0, NULL, &lossy);
+  BOOL* check = codePage == CP_UTF8 ? NULL : &lossy; /* UTF-8 takes no such flag */
+  DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  int length = WideCharToMultiByte(codePage, flags, password, -1, NULL, 0, NULL, check);
   if (length <= 0 || lossy) return NULL;
   char* bytes = malloc((size_t)length);
-  if (bytes)
-    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, password, -1, bytes, length, NULL, &lossy);
+  if (bytes) WideCharToMultiByte(codePage, flags, password, -1, bytes, length, NULL, check);
   return bytes;
+}
+
+static void FreePassword(char* bytes) {
+  if (!bytes) return;
+  SecureZeroMemory(bytes, strlen(bytes));
+  free(bytes);
+}
+
+/* Extracts with the job's folder and password; Detail gets the entry
+   concerned. */
+static SfxStatus Extract(Job* job, const wchar_t* folder, wchar_t* detail) {
+  const wchar_t* typed = job->Password ? job->Password : L"";
+  SfxPassword password = {PasswordBytes(typed, 1252), PasswordBytes(typed, CP_UTF8)};
+  SfxStatus status = password.Utf8 ? SfxExtractAll(&job->Archive, folder, &password, job->Replace,
+                                                   detail, DETAIL_SIZE)
+                                   : SfxWriteFailed;
+  FreePassword((char*)password.Ansi);
+  FreePassword((char*)password.Utf8);
+  return status;
+}
+
+/* In the window, files that are there already are replaced after a Yes. */
+static BOOL AskReplace(const Job* job, const wchar_t* detail) {
+  if (job->Silent || job->Replace) return FALSE;
+  wchar_t text[DETAIL_SIZE + 256];
+  _snwprintf(text, DETAIL_SIZE + 255,
+             L"Im Zielordner ist bereits eine Datei des Archivs vorhanden:\r\n%ls\r\n\r\n"
+             L"Sollen vorhandene Dateien durch die des Archivs ersetzt werden?",
+             detail);
+  text[DETAIL_SIZE + 255] = L'\0';
+  return MessageBoxW(NULL, text, CAPTION, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 /* Extracts with the job's folder and password; reports and returns the status. */
@@ -58,15 +92,12 @@ static BOOL Run(Job* job) {
     Report(job, L"Kein Zielordner angegeben.", TRUE);
     return FALSE;
   }
-  char* password = AnsiPassword(job->Password ? job->Password : L"");
-  if (!password) {
-    Report(job, L"Das Passwort enthält Zeichen, die im Archiv nicht vorkommen können.", TRUE);
-    return FALSE;
-  }
   wchar_t detail[DETAIL_SIZE];
-  SfxStatus status = SfxExtractAll(&job->Archive, folder, password, detail, DETAIL_SIZE);
-  SecureZeroMemory(password, strlen(password));
-  free(password);
+  SfxStatus status = Extract(job, folder, detail);
+  if (status == SfxExists && AskReplace(job, detail)) {
+    job->Replace = TRUE;
+    status = Extract(job, folder, detail);
+  }
   wchar_t text[DETAIL_SIZE + 256];
   if (status == SfxOk || !detail[0])
     wcsncpy(text, SfxStatusText(status), DETAIL_SIZE + 255);
@@ -195,6 +226,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, i
       job.Folder = argv[i] + 3;
     else if (StartsWith(argv[i], L"/P="))
       job.Password = argv[i] + 3;
+    else if (_wcsicmp(argv[i], L"/O") == 0)
+      job.Replace = TRUE;
   }
 
   wchar_t self[MAX_PATH * 4];

@@ -8,29 +8,60 @@
 
 static BOOL IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-wchar_t* SfxSafeRelativePath(const SfxEntry* entry) {
-  UINT codePage = (entry->Flags & FLAG_UTF8) ? CP_UTF8 : 437;
-  int length = MultiByteToWideChar(codePage, 0, entry->Name, -1, NULL, 0);
-  if (length <= 1) return NULL;
-  wchar_t* path = malloc(sizeof(wchar_t) * (size_t)length);
-  if (!path || !MultiByteToWideChar(codePage, 0, entry->Name, -1, path, length)) {
-    free(path);
-    return NULL;
-  }
-  BOOL safe = !IsSeparator(path[0]) && wcschr(path, L':') == NULL;
-  for (const wchar_t* part = path; safe && *part;) {
+static BOOL IsDeviceName(const wchar_t* part, size_t length) {
+  static const wchar_t* const devices[] = {L"CON", L"PRN", L"AUX", L"NUL"};
+  size_t stem = 0;
+  while (stem < length && part[stem] != L'.') ++stem;
+  for (size_t i = 0; i < sizeof devices / sizeof *devices; ++i)
+    if (stem == 3 && _wcsnicmp(part, devices[i], 3) == 0) return TRUE;
+  return stem == 4 && (_wcsnicmp(part, L"COM", 3) == 0 || _wcsnicmp(part, L"LPT", 3) == 0) &&
+         part[3] >= L'0' && part[3] <= L'9';
+}
+
+/* The cause why one component of a path cannot be used, or SfxOk. */
+static SfxStatus CheckPart(const wchar_t* part, size_t length) {
+  if (length == 2 && part[0] == L'.' && part[1] == L'.') return SfxUnsafePath;
+  for (size_t i = 0; i < length; ++i)
+    if (part[i] < 0x20 || wcschr(L"<>:\"|?*", part[i])) return SfxInvalidName;
+  if (length > 0 && (part[length - 1] == L'.' || part[length - 1] == L' ')) return SfxInvalidName;
+  return IsDeviceName(part, length) ? SfxInvalidName : SfxOk;
+}
+
+static SfxStatus CheckPath(const wchar_t* path) {
+  /* A leading separator or a drive ("C:") leads out of the target folder. */
+  if (IsSeparator(path[0]) || (path[0] && path[1] == L':')) return SfxUnsafePath;
+  SfxStatus status = SfxOk;
+  for (const wchar_t* part = path; *part;) {
     const wchar_t* end = part;
     while (*end && !IsSeparator(*end)) ++end;
-    if (end - part == 2 && part[0] == L'.' && part[1] == L'.') safe = FALSE;
+    SfxStatus found = CheckPart(part, (size_t)(end - part));
+    if (found == SfxUnsafePath) return found; /* the graver cause first */
+    if (status == SfxOk) status = found;
     part = *end ? end + 1 : end;
   }
-  if (!safe) {
+  return status;
+}
+
+SfxStatus SfxRelativePath(const SfxEntry* entry, wchar_t** result) {
+  *result = NULL;
+  UINT codePage = (entry->Flags & FLAG_UTF8) ? CP_UTF8 : 437;
+  int length = MultiByteToWideChar(codePage, 0, entry->Name, -1, NULL, 0);
+  if (length <= 1) return SfxInvalidName;
+  wchar_t* path = malloc(sizeof(wchar_t) * (size_t)length);
+  if (!path) return SfxWriteFailed;
+  if (!MultiByteToWideChar(codePage, 0, entry->Name, -1, path, length)) {
     free(path);
-    return NULL;
+    return SfxInvalidName;
+  }
+  SfxStatus status = CheckPath(path);
+  if (status != SfxOk) {
+    free(path);
+    return status;
   }
   for (wchar_t* c = path; *c; ++c)
     if (*c == L'/') *c = L'\\';
-  return path;
+  *result = path;
+  return SfxOk;
 }
 
 BOOL SfxCreateFolders(const wchar_t* folder) {

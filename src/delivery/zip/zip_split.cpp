@@ -13,20 +13,16 @@ namespace kardomel {
 namespace {
 
 // What the closing message adds about the archive: kept as the user's, and
-// the files that changed while they were packed.
+// what of the selection was not packed.
 std::string ArchiveNote(const TArchiveResult& archive) {
   std::string note;
   if (archive.Outcome == TArchiveOutcome::Updated)
     note = "Das vorhandene Archiv wurde aktualisiert und bleibt erhalten.";
-  const std::vector<std::string>& changed = archive.ChangedWhilePacking;
-  if (!changed.empty()) {
+  if (!archive.Skipped.empty()) {
     if (!note.empty()) note += "\r";
-    note += changed.size() == 1
-                ? "Die Datei " + changed[0] + " hat sich während des Packens geändert."
-                : "Diese Dateien haben sich während des Packens geändert:";
-    if (changed.size() > 1)
-      for (const std::string& path : changed) note += "\r" + path;
-    note += "\rDas Archiv enthält womöglich einen Zwischenstand.";
+    note += "Nicht gepackt, weil sie keine gewöhnlichen Dateien sind:";
+    for (const TSkippedEntry& skipped : archive.Skipped)
+      note += "\r" + skipped.Path + " (" + skipped.Reason + ")";
   }
   return note;
 }
@@ -121,15 +117,26 @@ std::optional<TZipSplitResult> PlanArchive(const TZipSplitInput& input, TInterac
   archive.StorePaths = input.Zip.StorePaths;
   archive.SelfExtracting = sfx;
   archive.StubPath = input.StubPath;
+  archive.Encryption = input.Zip.Encryption;
   if (input.Zip.Encrypt && !input.Zip.Password.empty()) {
     // Changed to fit the code page, the password would not open the archive.
-    const std::optional<std::string> bytes = ArchivePasswordBytes(input.Zip.Password);
+    const std::optional<std::string> bytes =
+        ArchivePasswordBytes(input.Zip.Password, archive.Encryption);
     if (!bytes)
       return Refuse(ui, "Ungültiges Passwort.",
                     "Das Passwort enthält Zeichen, die ein ZIP-Archiv nicht speichern kann.\r"
                     "Erlaubt sind die Zeichen des Zeichensatzes Windows-1252 (Buchstaben mit "
                     "Umlauten und Akzenten eingeschlossen).");
     archive.Password = *bytes;
+    if (archive.Encryption == TZipEncryption::ZipCrypto &&
+        ZipCryptoPasswordDiffersOnLinux(input.Zip.Password))
+      ui.ShowMessageDialog(
+          "Passwort mit Sonderzeichen.",
+          "Das Archiv wird mit ZipCrypto verschlüsselt, und das Passwort enthält Zeichen "
+          "außerhalb von ASCII. Unter Windows öffnet es sich mit diesem Passwort, Programme "
+          "unter Linux (unzip, 7z) lesen dieselben Zeichen aber anders und melden ein falsches "
+          "Passwort.\rAES-256 hat dieses Problem nicht.",
+          TMsgKind::Warning, mbOK);
   }
   if (IsInSelection(archive.ArchivePath, archive.Items))
     return Refuse(ui, "Ungültiger Archivname.",
@@ -141,7 +148,7 @@ std::optional<TZipSplitResult> PlanArchive(const TZipSplitInput& input, TInterac
 
 int64_t BytesToPack(TEnv& env, const TArchiveInput& archive) {
   int64_t total = 0;
-  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths))
+  for (const TZipEntry& entry : CollectZipEntries(env, archive.Items, archive.StorePaths).Entries)
     total += entry.Size;
   return total;
 }
@@ -155,7 +162,8 @@ bool Pack(TArchiveInput& archive, TArchiveWriter& writer, TEnv& env, TInteractio
   const int answer = ui.ShowMessageDialog(
       "Anderes Passwort.",
       "Das vorhandene Archiv " + archive.ArchivePath +
-          " wurde ohne dieses Passwort oder mit einem anderen geschrieben. Ein Archiv muss sich "
+          " wurde ohne dieses Passwort, mit einem anderen oder mit einer anderen Verschlüsselung "
+          "geschrieben. Ein Archiv muss sich "
           "mit einem Passwort öffnen lassen, deshalb wird es nicht ergänzt.\rSoll es durch ein "
           "neues Archiv ersetzt werden?",
       TMsgKind::Warning, mbYes | mbNo);
@@ -167,22 +175,22 @@ bool Pack(TArchiveInput& archive, TArchiveWriter& writer, TEnv& env, TInteractio
 
 // The split's closing message, which after a split done also says that the
 // archive was the user's own, updated and kept, and turns into a warning
-// when files changed while they were packed. A cutter without a closing
-// message (the hand-over) or a split whose archive changed meanwhile still
-// must not end without that warning.
+// that lists what was skipped. A cutter without a closing message (the
+// hand-over) or a split whose archive changed meanwhile still must not end
+// without that list.
 void ShowClosing(TInteraction& ui, const TZipSplitResult& result) {
   const std::string note = ArchiveNote(result.Archive);
-  const bool changed = !result.Archive.ChangedWhilePacking.empty();
+  const bool skipped = !result.Archive.Skipped.empty();
   TNotice closing = result.Split.Closing;
   const bool done = result.Outcome == TOutcome::Done;
   const bool told =
       done && !result.Split.SourceChanged && !closing.Instruction.empty() && !note.empty();
   if (told) {
     closing.Content += "\r" + note;
-    if (changed) closing.Kind = TMsgKind::Warning;
+    if (skipped) closing.Kind = TMsgKind::Warning;
   }
   if (!closing.Instruction.empty()) ShowNotice(ui, closing);
-  if (changed && done && !told) ShowNotice(ui, {"Dateien geändert.", note, TMsgKind::Warning});
+  if (skipped && done && !told) ShowNotice(ui, {"Nicht gepackt.", note, TMsgKind::Warning});
 }
 
 }  // namespace
@@ -199,7 +207,7 @@ bool AskArchiveName(TInteraction& ui, std::string& name) {
 
 bool AskArchivePassword(TInteraction& ui, std::string& password) {
   password.clear();
-  return ui.ShowInputQuery(
+  return ui.AskNewPassword(
       "ZIP-Archiv Passwort eingeben.",
       "Das Archiv wird mit einem Passwort geschützt. Geben Sie das Passwort des ZIP-Archivs ein.",
       password);
