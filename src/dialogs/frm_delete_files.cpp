@@ -56,11 +56,12 @@ TFrmDeleteFiles::TFrmDeleteFiles(QWidget* parent)
 
   BtnYes = new QPushButton(QStringLiteral("&Ja"), this);
   BtnYes->setObjectName("BtnYes");
-  BtnYes->setDefault(true);
+  // Enter must not erase a whole medium: the safe answer is the default.
+  BtnYes->setAutoDefault(false);
   connect(BtnYes, &QPushButton::clicked, this, &TFrmDeleteFiles::BtnYesClick);
   BtnNo = new QPushButton(QStringLiteral("&Nein"), this);
   BtnNo->setObjectName("BtnNo");
-  BtnNo->setAutoDefault(false);
+  BtnNo->setDefault(true);
   connect(BtnNo, &QPushButton::clicked, this, &TFrmDeleteFiles::BtnNoClick);
 
   auto* top = new QHBoxLayout;
@@ -105,10 +106,11 @@ void TFrmDeleteFiles::BtnAktualisierenClick() {
 void TFrmDeleteFiles::showEvent(QShowEvent* event) {
   FPath = Folder();
   LblConfirmation->setText(
-      QStringLiteral("Folgende Dateien/Ordner befinden sich auf %1. Sollen sie gelöscht werden?")
+      QStringLiteral("Folgende Dateien/Ordner befinden sich auf %1. Sollen sie gelöscht werden?\n"
+                     "Sie werden endgültig gelöscht, nicht in den Papierkorb verschoben.")
           .arg(FPath));
   CenterOnPrimaryScreen();
-  BtnYes->setFocus();
+  BtnNo->setFocus();
   TqelBaseForm::showEvent(event);
 }
 

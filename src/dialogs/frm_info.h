@@ -21,6 +21,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QUrl;
 
 namespace kardomel {
 
@@ -166,6 +167,8 @@ class TFrmInfo : public TqelBaseForm {
   // error message and the repetition's focus otherwise.
   bool PasswordsMatch();
   TInteraction& Questions();
+  // Opens a link label's address; no program for it is said.
+  void OpenLink(const QUrl& address);
   TLauncher& Launcher();
   // The key filter of the size field: true when Event must be discarded.
   static bool RejectSizeKey(const QKeyEvent& event);

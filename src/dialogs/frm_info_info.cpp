@@ -12,6 +12,7 @@
 #include "dialogs/frm_info.h"
 #include "dialogs/frm_info_widgets.h"
 #include "dialogs/update/update_dlg.h"
+#include "engine/interaction.h"
 #include "support/maker.h"
 #include "ui/desktop_launcher.h"
 #include "ui/url_label.h"
@@ -78,7 +79,15 @@ void TFrmInfo::CreateInfoTab() {
 
 void TFrmInfo::BtnUpdateClick() { RunUpdateCheck(*UpdateDlg, this, Launcher()); }
 
-void TFrmInfo::EdtWWWClick() { OpenUrl(Launcher(), QUrl(EdtWWW->text())); }
+void TFrmInfo::EdtWWWClick() { OpenLink(QUrl(EdtWWW->text())); }
+
+void TFrmInfo::OpenLink(const QUrl& address) {
+  if (OpenUrl(Launcher(), address)) return;
+  Questions().ShowMessageDialog("Adresse nicht geöffnet.",
+                                "Für " + address.toString().toStdString() +
+                                    " ist kein Programm eingerichtet (Browser oder Mail-Programm).",
+                                TMsgKind::Warning, mbOK);
+}
 
 void TFrmInfo::EdtEmailClick() {
   // The blanks of the subject go as typed; QUrl encodes them on its own
@@ -86,7 +95,7 @@ void TFrmInfo::EdtEmailClick() {
   const QString address = QStringLiteral("mailto:") + LblMail->text() +
                           QStringLiteral("?subject=") + LblProductName->text() + QLatin1Char(' ') +
                           LblVersion->text();
-  OpenUrl(Launcher(), QUrl(address));
+  OpenLink(QUrl(address));
 }
 
 }  // namespace kardomel

@@ -7,8 +7,7 @@
 namespace kardomel {
 
 bool TDesktopLauncher::OpenUrl(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-  return true;
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 TLauncher& DesktopLauncher() {
@@ -16,8 +15,8 @@ TLauncher& DesktopLauncher() {
   return launcher;
 }
 
-void OpenUrl(TLauncher& launcher, const QUrl& url) {
-  launcher.OpenUrl(url.toString(QUrl::FullyEncoded).toStdString());
+bool OpenUrl(TLauncher& launcher, const QUrl& url) {
+  return launcher.OpenUrl(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
 }  // namespace kardomel

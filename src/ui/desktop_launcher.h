@@ -13,15 +13,16 @@ namespace kardomel {
 
 class TDesktopLauncher : public TPosixLauncher {
  public:
-  // Whether a program started is not reported by the desktop: a link that
-  // opens nothing is no error, so this is true once the address was handed on.
+  // False when the desktop has no program for the address (no browser, no
+  // mail program); whether the program it started shows it is not known.
   bool OpenUrl(const std::string& url) override;
 };
 
 // The desktop's own launcher; it lives as long as the program.
 TLauncher& DesktopLauncher();
 
-// Hands Url to Launcher in its encoded form.
-void OpenUrl(TLauncher& launcher, const QUrl& url);
+// Hands Url to Launcher in its encoded form. False when nothing took it (no
+// browser or mail program is set up).
+bool OpenUrl(TLauncher& launcher, const QUrl& url);
 
 }  // namespace kardomel

@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "ui/contrast.h"
+
 namespace kardomel {
 
 // The light blue of the Office-2003 form background, fading downwards.
@@ -19,16 +21,30 @@ QColor Office2003GradientTop() { return QColor(227, 239, 255); }
 QColor Office2003GradientBottom() { return QColor(175, 208, 247); }
 
 void PaintOffice2003Background(QWidget& widget, QPainter& painter) {
+  // The light blue belongs to light colour schemes; a dark one keeps its
+  // own window colour, which its text is made for.
+  if (IsDarkPalette(widget.palette())) {
+    painter.fillRect(widget.rect(), widget.palette().color(QPalette::Window));
+    return;
+  }
   QLinearGradient gradient(0, 0, 0, widget.height());
   gradient.setColorAt(0, Office2003GradientTop());
   gradient.setColorAt(1, Office2003GradientBottom());
   painter.fillRect(widget.rect(), gradient);
 }
 
+QColor WarningRedOnForm(const QWidget& widget) {
+  // Against the gradient's darker end, where the contrast is the smallest.
+  const QPalette& palette = widget.palette();
+  return WarningRed(IsDarkPalette(palette) ? palette.color(QPalette::Window)
+                                           : Office2003GradientBottom());
+}
+
 void FitToPrimaryScreen(QWidget& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QSize area = screen->size();
+  // The work area: the panels stay visible.
+  const QRect area = screen->availableGeometry();
   // The outer frame counts, as a user sees it; the frame's extra size is
   // what the window is bigger than its client area.
   const QSize extra = window.frameGeometry().size() - window.size();
@@ -38,8 +54,8 @@ void FitToPrimaryScreen(QWidget& window) {
     window.resize(window.width(), std::max(0, area.height() - extra.height()));
   QPoint pos = window.pos();
   const QRect frame = window.frameGeometry();
-  if (frame.left() + frame.width() > area.width()) pos.setX(0);
-  if (frame.top() + frame.height() > area.height()) pos.setY(0);
+  if (frame.right() > area.right()) pos.setX(area.left());
+  if (frame.bottom() > area.bottom()) pos.setY(area.top());
   if (pos != window.pos()) window.move(pos);
 }
 
@@ -51,6 +67,8 @@ void Lighten(QWidget& edit) {
   const QColor windowFace = palette.color(QPalette::Active, QPalette::Window);
   const QColor disabled = palette.color(QPalette::Disabled, QPalette::Base);
   if (disabled != buttonFace && disabled != windowFace) return;
+  // A dark scheme's disabled fields keep their dark face under light text.
+  if (IsDarkPalette(palette)) return;
   palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
   edit.setPalette(palette);
 }

@@ -18,9 +18,12 @@ QColor Office2003GradientTop();
 QColor Office2003GradientBottom();
 // Fills Widget's whole rectangle with the vertical background gradient.
 // Call from the widget's paint event.
+// In a dark colour scheme, the palette's window colour instead.
 void PaintOffice2003Background(QWidget& widget, QPainter& painter);
-// Shrinks Window to the primary screen's size and moves it to left 0 / top 0
-// when it would reach past the screen's right / bottom edge.
+// The red of a warning label on a form's background (gradient or dark).
+QColor WarningRedOnForm(const QWidget& widget);
+// Shrinks Window to the primary screen's work area and moves it to the work
+// area's left / top edge when it would reach past one of its edges.
 void FitToPrimaryScreen(QWidget& window);
 // Gives every edit field under Window whose disabled background is the plain
 // button-face colour the lighter grey 0xF0F0F0, as the Office look has it.

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "ui/contrast.h"
+
 namespace kardomel {
 
 TUrlLbl::TUrlLbl(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -14,6 +16,10 @@ TUrlLbl::TUrlLbl(const QString& text, QWidget* parent) : QLabel(text, parent) {
   f.setUnderline(true);
   setFont(f);
   setCursor(Qt::PointingHandCursor);
+  // The colour scheme's link colour, readable on its window colour; a dark
+  // scheme's visited-link colour in place of the purple.
+  colorNormal_ = palette().color(QPalette::Link);
+  if (IsDarkPalette(palette())) colorActive_ = palette().color(QPalette::LinkVisited);
   SetFontColor(colorNormal_);
 }
 

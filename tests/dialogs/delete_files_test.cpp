@@ -70,8 +70,10 @@ TEST_F(DeleteFilesTest, ListsHiddenFilesAndFoldersAndNamesTheFolder) {
   dialog.show();
   const std::set<QString> expected{"report.001", ".hidden", "Ordner"};
   EXPECT_TRUE(WaitFor([&] { return Listed(dialog) == expected; }));
-  EXPECT_EQ(dialog.LblConfirmation->text(), "Folgende Dateien/Ordner befinden sich auf " +
-                                                Folder() + ". Sollen sie gelöscht werden?");
+  EXPECT_EQ(dialog.LblConfirmation->text(),
+            "Folgende Dateien/Ordner befinden sich auf " + Folder() +
+                ". Sollen sie gelöscht werden?\nSie werden endgültig gelöscht, "
+                "nicht in den Papierkorb verschoben.");
   EXPECT_EQ(dialog.ShellList->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(dialog.ShellList->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_TRUE(qobject_cast<QFileSystemModel*>(dialog.ShellList->model())->isReadOnly());
@@ -90,11 +92,12 @@ TEST_F(DeleteFilesTest, FormSettingsAndButtons) {
   EXPECT_EQ(dialog.size(), QSize(550, 314));
   EXPECT_EQ(dialog.BtnYes->text(), "&Ja");
   EXPECT_EQ(dialog.BtnNo->text(), "&Nein");
-  EXPECT_TRUE(dialog.BtnYes->isDefault());
+  EXPECT_TRUE(dialog.BtnNo->isDefault()) << "Enter keeps the files";
+  EXPECT_FALSE(dialog.BtnYes->isDefault());
   EXPECT_EQ(dialog.BtnAktualisieren->toolTip(), "Ansicht aktualisieren [F5]");
   EXPECT_FALSE(dialog.findChild<QLabel*>("Img")->pixmap().isNull());
   dialog.show();
-  EXPECT_TRUE(WaitFor([&] { return dialog.focusWidget() == dialog.BtnYes; }));
+  EXPECT_TRUE(WaitFor([&] { return dialog.focusWidget() == dialog.BtnNo; }));
 }
 
 // The list stops following the folder, so only the refresh can show a file
@@ -104,7 +107,7 @@ TEST_F(DeleteFilesTest, RefreshShowsAFileCreatedAfterOpening) {
     const char* name;
     std::function<void(TFrmDeleteFiles&)> refresh;
   } cases[] = {
-      {"F5 on the focused Ja", [](TFrmDeleteFiles& d) { PressKey(d, Qt::Key_F5); }},
+      {"F5 on the focused Nein", [](TFrmDeleteFiles& d) { PressKey(d, Qt::Key_F5); }},
       {"F5 in the list", [](TFrmDeleteFiles& d) { QTest::keyClick(d.ShellList, Qt::Key_F5); }},
       {"Shift+F5", [](TFrmDeleteFiles& d) { PressKey(d, Qt::Key_F5, Qt::ShiftModifier); }},
       {"button", [](TFrmDeleteFiles& d) { d.BtnAktualisieren->click(); }},
@@ -132,7 +135,7 @@ TEST_F(DeleteFilesTest, AnswersAndNothingIsDeletedByTheDialog) {
     int expected;
   } cases[] = {
       {"Ja", [](QDialog& d) { Click(d, "BtnYes"); }, 6},
-      {"Enter", [](QDialog& d) { PressKey(d, Qt::Key_Return); }, 6},
+      {"Enter", [](QDialog& d) { PressKey(d, Qt::Key_Return); }, 7},
       {"Nein", [](QDialog& d) { Click(d, "BtnNo"); }, 7},
       {"Escape", [](QDialog& d) { PressKey(d, Qt::Key_Escape); }, 7},
       {"Escape in the list",

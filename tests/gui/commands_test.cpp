@@ -206,6 +206,55 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   EXPECT_FALSE(window_->Busy());
 }
 
+// A fixed disk too small for the whole set is named before the first part
+// is written: cancelled, nothing is written; another folder takes the set.
+TEST_F(CommandsTest, AFixedDiskTooSmallIsNamedBeforeTheSplit) {
+  const std::string data = PatternBytes(3000);
+  WriteFile(temp_ / "big.dat", data);
+  TTempFolder other;
+  env_.SetFreeSpace(temp_.Path(), 1500);
+  Open();
+  Probe().ChkBatch()->setChecked(false);
+  WithoutDescriptor();
+  ui_.Answer(TCall::Message, mrCancel);
+  Split("big.dat", "1000");
+  const TRecord* said = ui_.Find("Nicht genug Speicherplatz.");
+  ASSERT_NE(said, nullptr);
+  EXPECT_FALSE(said->Busy) << "asked before the split began";
+  EXPECT_NE(said->Content.find(temp_.Path()), std::string::npos) << said->Content;
+  EXPECT_EQ(said->Buttons, unsigned(mbYes | mbCancel));
+  EXPECT_FALSE(FileExists(temp_ / "big.001"));
+
+  ui_.Answer(TCall::Message, mrYes);
+  ui_.AnswerBrowse(other.Path());
+  Split("big.dat", "1000");
+  EXPECT_FALSE(FileExists(temp_ / "big.001"));
+  EXPECT_EQ(ReadFile(other / "big.001") + ReadFile(other / "big.002") + ReadFile(other / "big.003"),
+            data);
+}
+
+// While a command runs, the toolbar shows that none can start; the phase
+// line guesses the time left from the throughput so far.
+TEST_F(CommandsTest, BusyDisablesTheCommandsAndTheTimeLeftIsGuessed) {
+  WriteFile(temp_ / "a.bin", "abc");
+  Open();
+  Select({"a.bin"});
+  ASSERT_TRUE(Probe().ActSplit()->isEnabled());
+  window_->SetIdle(false);
+  EXPECT_FALSE(Probe().ActSplit()->isEnabled());
+  EXPECT_FALSE(Probe().ActSend()->isEnabled());
+  window_->SetIdle(true);
+  EXPECT_TRUE(Probe().ActSplit()->isEnabled());
+
+  TProgress progress;
+  progress.TotalDone = 1000;
+  progress.TotalSize = 4000;
+  EXPECT_EQ(RemainingText(progress, 2000000), " noch 0:06");
+  EXPECT_EQ(RemainingText(progress, 500000), "") << "no guess in the first second";
+  progress.TotalSize = 0;
+  EXPECT_EQ(RemainingText(progress, 2000000), "");
+}
+
 TEST_F(CommandsTest, DiskChangeGoesOnWithTheNextMedium) {
   const std::string data = PatternBytes(2500);
   WriteFile(temp_ / "big.dat", data);
@@ -300,8 +349,11 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
   WriteFile(temp_ / "r.bin", PatternBytes(5000000));
   Open();
   std::map<std::string, QString> status;
-  ui_.OnMessage(
-      [&](const std::string& instruction) { status[instruction] = Probe().LblStatus()->text(); });
+  std::map<std::string, QString> phase;
+  ui_.OnMessage([&](const std::string& instruction) {
+    status[instruction] = Probe().LblStatus()->text();
+    phase[instruction] = Probe().LblPhase()->text();
+  });
   Split("r.bin", "1456128");
   ASSERT_EQ(std::remove((temp_ / "r.bin").c_str()), 0);
   // The lists are read again after the split; the part is selected once the
@@ -322,6 +374,9 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
       << status["Datei wurde geteilt."].toStdString();
   EXPECT_TRUE(status["Teildateien zusammengesetzt."].startsWith("4,8 MiB von 4,8 MiB"))
       << status["Teildateien zusammengesetzt."].toStdString();
+  EXPECT_TRUE(phase["Datei wurde geteilt."].startsWith("Teilen…"));
+  EXPECT_TRUE(phase["Teildateien zusammengesetzt."].startsWith("Zusammensetzen…"));
+  EXPECT_TRUE(Probe().LblPhase()->text().isEmpty());
   EXPECT_TRUE(Probe().LblStatus()->text().isEmpty());
   EXPECT_GE(Probe().LblStatus()->width(),
             Probe().LblStatus()->fontMetrics().horizontalAdvance(status["Datei wurde geteilt."]));

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -121,6 +122,8 @@ TEST_F(KeyboardTest, CtrlKRunsTheJoinOncePerPress) {
   Open();
   Select({"r.001"});
   int expected = 0;
+  // The destination tree takes part (it shows the same folder).
+  Probe().RadOtherDir()->click();
   for (const TFocusCase& focusCase : kFocusCases) {
     if (!focusCase.Widget(*window_)->isEnabled()) continue;  // no count or size in join mode
     // A second run would ask again and find no answer scripted.
@@ -131,6 +134,30 @@ TEST_F(KeyboardTest, CtrlKRunsTheJoinOncePerPress) {
   }
   EXPECT_GE(expected, 3);
   EXPECT_EQ(ReadFile(temp_ / "r.txt"), "old");
+}
+
+// Ctrl+X cuts the selected text of an editable field; elsewhere, and in a
+// field without a selection, it closes the window as before.
+TEST_F(KeyboardTest, CtrlXCutsInATextFieldAndClosesElsewhere) {
+  WriteFile(temp_ / "a.bin", PatternBytes(3000));
+  Open();
+  Select({"a.bin"});
+  QComboBox* size = Probe().CbxDstSize();
+  size->setEditText("12345");
+  size->setFocus();
+  Settle();
+  size->lineEdit()->selectAll();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(window_->isVisible()) << "the cut closed the window";
+  EXPECT_TRUE(size->currentText().isEmpty());
+  EXPECT_EQ(QApplication::clipboard()->text(), "12345");
+
+  Probe().LstSrc()->setFocus();
+  Settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+  Settle();
+  EXPECT_FALSE(window_->isVisible());
 }
 
 // Alt and the underlined letter run a toolbar command once, also from a

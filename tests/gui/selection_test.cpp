@@ -7,12 +7,14 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/gui/shell_view.h"
+#include "ui/form_look.h"
 #include "window_fixture.h"
 
 namespace kardomel::testing {
@@ -111,7 +113,7 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
 
   Probe().ChkDelete()->setChecked(true);
   Select({"book.001"});
-  EXPECT_EQ(Enabled(*window_), "00100110101") << "join mode, descriptor read";
+  EXPECT_EQ(Enabled(*window_), "00100000100") << "join mode, descriptor read";
   EXPECT_FALSE(Probe().ChkDelete()->isChecked());
   EXPECT_EQ(Probe().CbxDstExt()->currentText(), "pdf");
   EXPECT_EQ(Probe().LblSrcCount()->text(), "3");
@@ -119,7 +121,7 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
   EXPECT_EQ(Probe().CbxDstCount()->currentText(), "1");
 
   Select({"set.002"});
-  EXPECT_EQ(Enabled(*window_), "00100111101") << "join mode, no descriptor";
+  EXPECT_EQ(Enabled(*window_), "00100001100") << "join mode, no descriptor";
   EXPECT_EQ(Probe().LblSrcCount()->text(), "3");
   EXPECT_EQ(Probe().CbxDstSize()->currentText(), "7");
   EXPECT_EQ(window_->focusWidget(), Probe().CbxDstExt());
@@ -135,6 +137,44 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
   EXPECT_FALSE(Probe().BtnNewFolder()->isEnabled());
 }
 
+// Several items name them all with their total size (folders counted
+// with what they hold); the part count waits for the archive.
+TEST_F(SelectionTest, SeveralItemsShowTheirNumberAndTotalSize) {
+  WriteFile(temp_ / "a.bin", std::string(3000, 'a'));
+  ASSERT_EQ(Shell("mkdir " + Quote(temp_ / "Ordner")), 0);
+  WriteFile(temp_ / "Ordner/b.bin", std::string(2000, 'b'));
+  Open();
+  Select({"a.bin", "Ordner"});
+  EXPECT_EQ(Probe().LblFileName()->text(), "2 Objekte, " + QLocale().formattedDataSize(5000, 1));
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "5000");
+  TypeSize("1000");
+  window_->CbxDstSizeExit();
+  EXPECT_TRUE(Probe().CbxDstCount()->currentText().isEmpty());
+}
+
+// Join mode names the file it will write and disables what does nothing
+// for a join: the zip box, the count and its "=".
+TEST_F(SelectionTest, JoinModeNamesItsTargetAndDisablesWhatDoesNotApply) {
+  WriteFile(temp_ / "r.001", "abc");
+  WriteFile(temp_ / "r.002", "de");
+  WriteFile(temp_ / "r.KDM", "txt\r\n2\r\n5\r\n");
+  TTempFolder other;
+  Open();
+  Select({"r.001"});
+  EXPECT_EQ(Probe().LblStatus()->toolTip().toStdString(), "Ziel: " + temp_ / "r.txt");
+  EXPECT_FALSE(Probe().ChkZip()->isEnabled());
+  EXPECT_FALSE(Probe().CbxDstCount()->isEnabled());
+  EXPECT_FALSE(Probe().BtnRecalc()->isEnabled());
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(other.Path());
+  EXPECT_EQ(Probe().LblStatus()->toolTip().toStdString(), "Ziel: " + other / "r.txt");
+
+  WriteFile(temp_ / "a.bin", "abc");
+  Select({"a.bin"});
+  EXPECT_TRUE(Probe().LblStatus()->text().isEmpty()) << "no target outside join mode";
+  EXPECT_TRUE(Probe().ChkZip()->isEnabled());
+}
+
 TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {
   WriteFile(temp_ / "a.txt", "a");
   WriteFile(temp_ / "b.txt", "b");
@@ -144,7 +184,7 @@ TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {
   EXPECT_FALSE(Probe().ChkZip()->isEnabled());
   EXPECT_FALSE(Probe().CbxDstCount()->isEnabled());
   EXPECT_FALSE(Probe().BtnRecalc()->isEnabled());
-  EXPECT_EQ(Probe().LblZip()->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(Probe().LblZip()->palette().color(QPalette::WindowText), WarningRedOnForm(*window_));
 
   Select({"a.txt"});
   EXPECT_FALSE(Probe().ChkZip()->isChecked());

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "engine/size_text_cases.h"
+#include "ui/contrast.h"
 #include "window_fixture.h"
 
 namespace kardomel::testing {
@@ -148,10 +149,11 @@ TEST_F(SizeFieldsTest, SizeTurnsRedWhenTheDestinationIsTooSmall) {
   };
   Probe().CbxDstSize()->setEditText("6000");
   window_->CbxDstSizeExit();
-  EXPECT_EQ(colour(), QColor(Qt::red));
+  const QPalette& field = Probe().CbxDstSize()->palette();
+  EXPECT_EQ(colour(), WarningRed(field.color(QPalette::Active, QPalette::Base)));
   Probe().CbxDstSize()->setEditText("5000");
   window_->CbxDstSizeExit();
-  EXPECT_EQ(colour(), QColor(Qt::black));
+  EXPECT_EQ(colour(), field.color(QPalette::Active, QPalette::Text));
 }
 
 }  // namespace

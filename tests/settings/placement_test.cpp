@@ -15,6 +15,15 @@ const std::vector<TScreenArea> kLeftPair = {
     {R(-1280, 0, 0, 1024), R(-1230, 0, 0, 1024)},
 };
 // A second screen below, and a top panel on the primary.
+// A 1280 × 1024 screen at scale factor 2, in the window's pixels.
+const std::vector<TScreenArea> kScaledSmall = {{R(0, 0, 640, 512), R(0, 0, 640, 488)}};
+
+// A second screen lower than the first: above it lies no screen.
+const std::vector<TScreenArea> kOffsetPair = {
+    {R(0, 0, 1920, 1080), R(0, 0, 1920, 1040)},
+    {R(1920, 600, 3200, 1624), R(1920, 600, 3200, 1624)},
+};
+
 const std::vector<TScreenArea> kBelowPair = {
     {R(0, 0, 1920, 1080), R(0, 30, 1920, 1080)},
     {R(0, 1080, 1920, 2160), R(0, 1080, 1920, 2120)},
@@ -49,6 +58,10 @@ TEST(WindowPlacement, KeepsTheWindowOnTheDesktop) {
        R(-1230, 0, -330, 700)},
       {"on the screen below", &kBelowPair, true, 0, 1200, 900, 700, R(0, 1200, 900, 1900)},
       {"hand-edited zero size", &kSingle, true, 10, 10, 0, -5, R(10, 10, 810, 610)},
+      {"design larger than the screen", &kScaledSmall, true, 0, 0, 800, 600, R(0, 0, 640, 488)},
+      {"negative position saved at scale 2", &kScaledSmall, true, -294, -100, 787, 520,
+       R(0, 0, 640, 488)},
+      {"where no screen is", &kOffsetPair, true, 2000, 0, 900, 500, R(0, 0, 900, 500)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RestorePlacement(design, c.resizable, c.left, c.top, c.width, c.height, *c.screens),

@@ -15,6 +15,7 @@
 #include "pad_server.h"
 #include "support/maker.h"
 #include "ui/desktop_launcher.h"
+#include "ui/form_look.h"
 
 // Failures show texts, not code units.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -126,7 +127,8 @@ TEST_F(UpdateCheck, ComparesThePublishedVersion) {
     EXPECT_EQ(info->text(), c.info) << c.name;
     EXPECT_EQ(published->text(), c.server) << c.name;
     EXPECT_EQ(published->font().bold(), c.newer) << c.name;
-    EXPECT_EQ(info->palette().color(QPalette::WindowText) == QColor(Qt::red), c.newer) << c.name;
+    EXPECT_EQ(info->palette().color(QPalette::WindowText) == WarningRedOnForm(form), c.newer)
+        << c.name;
     EXPECT_EQ(Control<QPushButton>(form, "BtnUpdate")->isEnabled(), c.newer) << c.name;
     EXPECT_EQ(boxes_, c.box ? 1 : 0) << c.name;
   }

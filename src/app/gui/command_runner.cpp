@@ -8,7 +8,9 @@
 
 namespace kardomel {
 
-bool TCommandRunner::Run(const std::function<TCommandOutcome()>& command) {
+bool TCommandRunner::Run(const QString& phase, const std::function<TCommandOutcome()>& command) {
+  window_.FPhase = phase;
+  window_.LblPhase->setText(phase);
   bool cancelled = false;
   const bool ended = window_.Guarded([&] {
     TCommandOutcome outcome;
@@ -35,6 +37,11 @@ void TCommandRunner::AnswerFor(const TCommandOutcome& outcome) {
 void TCommandRunner::Finish() {
   TFrmMain& w = window_;
   w.ShowCancelButton(false);
+  // Cleared first: the idle window may name a join's target there.
+  w.Gauge->SetProgress(0);
+  w.LblStatus->clear();
+  w.FPhase.clear();
+  w.LblPhase->clear();
   w.Guarded([&w] { w.SetIdle(true); });
   // Both lists and both free-space labels show the disk as the command left
   // it, also where the folder watcher misses a change (a file replaced by a
@@ -43,8 +50,6 @@ void TCommandRunner::Finish() {
   w.ShowFreeSpace(w.TreeSrc->SelectedPathName(), w.LblSrcDiskFree);
   w.ShowFreeSpace(w.TreeDst->SelectedPathName(), w.LblDstDiskFree);
   w.LstSrc->viewport()->update();
-  w.Gauge->SetProgress(0);
-  w.LblStatus->clear();
   // A stop signal came during the command, which has now cleaned up.
   if (const int signal = w.FPendingSignal; signal != 0) {
     w.FPendingSignal = 0;

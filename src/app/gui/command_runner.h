@@ -6,6 +6,7 @@
 // command left them. A failure is shown under "Fehlermeldung!".
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -34,7 +35,8 @@ class TCommandRunner {
 
   // Runs Command and answers for its outcome. False when it ended in an
   // error or was cancelled.
-  bool Run(const std::function<TCommandOutcome()>& command);
+  // Phase names what runs ("Teilen…") in the status bar meanwhile.
+  bool Run(const QString& phase, const std::function<TCommandOutcome()>& command);
   // The end of every command: idle again, the cancel button hidden, lists
   // and free space refreshed, gauge and status cleared; a stop signal that
   // came meanwhile ends the program now.

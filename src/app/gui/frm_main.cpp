@@ -102,6 +102,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   SplitClient->setSizes({300, 295});
   setCentralWidget(SplitClient);
   GrowMinimumToFitCaptions();
+  ScrollWhenTheScreenIsSmaller();
   SetUpKeyboard();
 
   connect(LstSrc->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -121,6 +122,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
           [this](const QString& folder) { ShowFreeSpace(ToStdString(folder), LblSrcDiskFree); });
   connect(TreeDst, &TShellTree::FolderChanged, this,
           [this] { Guarded([this] { TreeDstChange(); }); });
+  connect(CbxDstExt, &QComboBox::editTextChanged, this, [this] { ShowJoinTarget(); });
   CbxDstExt->installEventFilter(this);
   qApp->installEventFilter(this);
 
@@ -186,6 +188,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  FitMinimumToScreen();
   FitToPrimaryScreen(*this);
   if (!FFirstShow) return;
   FFirstShow = false;

@@ -27,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -51,6 +52,9 @@ enum class TField;
 // The status text of a running copy: done and total sizes and, after the
 // first fraction of a second of copying, the throughput.
 QString ProgressText(const TProgress& progress, uint64_t copyMicros);
+// The time a running copy still needs at its throughput so far, " noch
+// m:ss"; empty in its first second or when the total is unknown.
+QString RemainingText(const TProgress& progress, uint64_t copyMicros);
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
@@ -178,6 +182,7 @@ class TFrmMain : public QMainWindow {
   QLabel* LblSrcSize;
   QLabel* LblSrcCount;
   QCheckBox* ChkDelete;
+  QLineEdit* EdtSrcPath;  // the path line above the source tree
   QSplitter* SplitSource;
   TShellTree* TreeSrc;
   QWidget* PnlSrcLstSrc;
@@ -199,6 +204,7 @@ class TFrmMain : public QMainWindow {
   QRadioButton* RadSameDir;
   QRadioButton* RadOtherDir;
   QToolButton* BtnNewFolder;
+  QLineEdit* EdtDstPath;
   QSplitter* SplitDest;
   TShellTree* TreeDst;
   QWidget* PnlDstLstDst;
@@ -207,6 +213,7 @@ class TFrmMain : public QMainWindow {
   QLabel* LblDstDiskFree;
 
   // Status bar.
+  QLabel* LblPhase;  // what runs, and the time it still needs
   TLedGauge* Gauge;
   QLabel* LblStatus;
   QPushButton* BtnCancel;  // shown while a command runs
@@ -216,10 +223,19 @@ class TFrmMain : public QMainWindow {
   void CreateLeftPane();
   void CreateRightPane();
   void CreateStatusBar();
+  // The path line above Tree, and a typed folder opened (main_paths.cpp).
+  QLineEdit* CreatePathLine(const char* name, TShellTree* tree);
+  void GoToTypedFolder(QLineEdit& line, TShellTree& tree);
   // Alt accelerators and the tab order (main_keyboard.cpp).
   void SetUpKeyboard();
   // Raises the minimum size until every caption is whole (main_fit.cpp).
   void GrowMinimumToFitCaptions();
+  // The panes in a scroll area, so that the window's minimum size can give
+  // way to a screen smaller than the captions need (main_fit.cpp).
+  void ScrollWhenTheScreenIsSmaller();
+  // The minimum size the captions need, cut to the work area of the
+  // window's screen.
+  void FitMinimumToScreen();
   // Stopping a running command (main_cancel.cpp).
   void CreateCancelButton();
   void ShowCancelButton(bool busy);
@@ -230,6 +246,9 @@ class TFrmMain : public QMainWindow {
   // Escape is taken here as the request to stop.
   bool TakesInputWhileBusy(QObject* watched, QEvent* event);
   void FormKeyDown(QKeyEvent& event);
+  // Opens the manual at Section ("" its start) in the desktop's browser; a
+  // missing manual or browser is said (main_frame.cpp).
+  void OpenManual(const char* section);
   // The questions of the window's commands: the responder, else the dialogs.
   TInteraction& Questions();
   // Runs Body; an exception is shown under "Fehlermeldung!" and then dropped,
@@ -257,6 +276,10 @@ class TFrmMain : public QMainWindow {
   // nothing to split (or the command is still to come and said so). The
   // split and the send take the same input.
   std::optional<TSplitInput> SplitInputFromWindow();
+  // A fixed destination disk too small for the whole set: said with both
+  // figures, another folder offered (it replaces Input's destination).
+  // False when the user cancelled (main_space.cpp).
+  bool EnoughSpaceBeforeSplit(TSplitInput& input);
   // A size still being typed is evaluated as on leaving the field.
   void EvaluateTypedSize();
   // The split with the zip step before it: asks for the archive's name (and
@@ -269,6 +292,12 @@ class TFrmMain : public QMainWindow {
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
   void ApplySelectionCount();
+  // The file a join of the selection writes, "" outside join mode; shown
+  // as "Ziel: ..." in the idle status bar (main_join_target.cpp).
+  std::string JoinTargetPath() const;
+  void ShowJoinTarget();
+  // The source labels for several selected items (main_items.cpp).
+  void ShowSeveralItems();
   void ShowFreeSpace(const std::string& path, QLabel* label);
   // The rest of the first show: the command line, then the closing refresh.
   void FormShow();
@@ -315,6 +344,7 @@ class TFrmMain : public QMainWindow {
   std::vector<std::string> FArgs;
   // Pane sizes from the settings, applied once the window has its layout.
   std::optional<std::vector<int>> FPaneSizes;
+  QSize FCaptionsMinimum;  // what GrowMinimumToFitCaptions found
   TFrmInfo* FFrmInfo;
   TOptions FOptions;
   std::unique_ptr<TQtInteraction> FDialogs;
@@ -327,6 +357,7 @@ class TFrmMain : public QMainWindow {
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.
   uint64_t FCopyMicros = 0;
+  QString FPhase;  // the running command's phase, for the status bar
   uint64_t FCopyLast = 0;
   bool FCopyClockRunning = false;
 };

@@ -23,6 +23,7 @@ class TFrmMainProbe {
   QLabel* LblSrcSize() const { return window_.LblSrcSize; }
   QLabel* LblSrcCount() const { return window_.LblSrcCount; }
   QCheckBox* ChkDelete() const { return window_.ChkDelete; }
+  QLineEdit* EdtSrcPath() const { return window_.EdtSrcPath; }
   TShellTree* TreeSrc() const { return window_.TreeSrc; }
   TShellList* LstSrc() const { return window_.LstSrc; }
   QLabel* LblSrcDiskFree() const { return window_.LblSrcDiskFree; }
@@ -39,11 +40,13 @@ class TFrmMainProbe {
   QRadioButton* RadSameDir() const { return window_.RadSameDir; }
   QRadioButton* RadOtherDir() const { return window_.RadOtherDir; }
   QToolButton* BtnNewFolder() const { return window_.BtnNewFolder; }
+  QLineEdit* EdtDstPath() const { return window_.EdtDstPath; }
   TShellTree* TreeDst() const { return window_.TreeDst; }
   TShellList* LstDst() const { return window_.LstDst; }
   QLabel* LblDstDiskFree() const { return window_.LblDstDiskFree; }
 
   // Status bar.
+  QLabel* LblPhase() const { return window_.LblPhase; }
   TLedGauge* Gauge() const { return window_.Gauge; }
   QLabel* LblStatus() const { return window_.LblStatus; }
   QPushButton* BtnCancel() const { return window_.BtnCancel; }

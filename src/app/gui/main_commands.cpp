@@ -53,7 +53,8 @@ bool TFrmMain::BtnSplitClick(QObject* sender) {
   std::optional<TSplitInput> input;
   if (!Guarded([&] { input = SplitInputFromWindow(); })) return false;
   if (!input) return true;
-  return sender == ActSend ? ExecuteSend(*input) : ExecuteSplit(*input, true);
+  if (sender == ActSend) return ExecuteSend(*input);
+  return EnoughSpaceBeforeSplit(*input) && ExecuteSplit(*input, true);
 }
 
 void TFrmMain::EvaluateTypedSize() {
@@ -87,7 +88,7 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
 }
 
 bool TFrmMain::ExecuteSplit(const TSplitInput& input, bool followDestination) {
-  return FRunner->Run([&] {
+  return FRunner->Run(QStringLiteral("Teilen…"), [&] {
     const TSplitResult result = RunSplit(input, *FEnv, Questions());
     TCommandOutcome outcome{result.Outcome, result.Focus};
     if (followDestination && !input.SameDir)
@@ -108,7 +109,7 @@ bool TFrmMain::BtnUnSplitClick() {
 }
 
 bool TFrmMain::ExecuteJoin(const TJoinInput& input, bool followDestination) {
-  return FRunner->Run([&] {
+  return FRunner->Run(QStringLiteral("Zusammensetzen…"), [&] {
     const TJoinResult result = RunJoin(input, *FEnv, Questions());
     TCommandOutcome outcome{result.Outcome, result.Focus};
     outcome.ClearSelection = true;
@@ -133,6 +134,7 @@ void TFrmMain::ShowProgress(const TProgress& progress) {
   if (!last && FProgressClock.isValid() && FProgressClock.elapsed() < kRepaintMillis) return;
   FProgressClock.start();
   LblStatus->setText(ProgressText(progress, FCopyMicros));
+  LblPhase->setText(FPhase + RemainingText(progress, FCopyMicros));
   LblStatus->setToolTip(QStringLiteral("%1 von %2 Bytes")
                             .arg(QLocale().toString(static_cast<qlonglong>(progress.TotalDone)),
                                  QLocale().toString(static_cast<qlonglong>(progress.TotalSize))));
@@ -143,6 +145,14 @@ void TFrmMain::ShowProgress(const TProgress& progress) {
 }
 
 void TFrmMain::PauseCopyClock() { FCopyClockRunning = false; }
+
+QString RemainingText(const TProgress& progress, uint64_t copyMicros) {
+  // Guessed from the throughput so far, once there is one to go by.
+  if (copyMicros < 1000000 || progress.TotalSize <= 0 || progress.TotalDone <= 0) return {};
+  const double perByte = static_cast<double>(copyMicros) / 1e6 / progress.TotalDone;
+  const auto seconds = static_cast<qint64>(perByte * (progress.TotalSize - progress.TotalDone));
+  return QStringLiteral(" noch %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
 
 QString ProgressText(const TProgress& progress, uint64_t copyMicros) {
   // Sizes with one decimal, so that the text fits its panel at any size of

@@ -1,9 +1,13 @@
 // The window's minimum size: the one it has by design, raised where the
 // captions of the current font would not fit, so that no check box, radio
-// button or label is ever cut off.
+// button or label is ever cut off; on a smaller screen (or at a large scale
+// factor) it gives way to the work area and the panes scroll.
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
 
 #include "app/gui/frm_main.h"
 
@@ -25,6 +29,30 @@ void TFrmMain::GrowMinimumToFitCaptions() {
   ensurePolished();
   if (layout() != nullptr) layout()->activate();
   setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+  FCaptionsMinimum = minimumSize();
+}
+
+void TFrmMain::ScrollWhenTheScreenIsSmaller() {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("ScrClient"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  // The window's own background shows through.
+  scroll->viewport()->setAutoFillBackground(false);
+  QWidget* panes = takeCentralWidget();
+  scroll->setWidget(panes);
+  panes->setAutoFillBackground(false);  // set by setWidget
+  setCentralWidget(scroll);
+  FitMinimumToScreen();
+}
+
+void TFrmMain::FitMinimumToScreen() {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (shown == nullptr) return;
+  // The frame counts as the user sees it; before the window manager framed
+  // the window it has none.
+  const QSize frame = frameGeometry().size() - size();
+  setMinimumSize(FCaptionsMinimum.boundedTo(shown->availableGeometry().size() - frame));
 }
 
 }  // namespace kardomel

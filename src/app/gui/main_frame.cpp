@@ -2,8 +2,10 @@
 // pane layout, help and manual.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -13,8 +15,10 @@
 
 #include "app/gui/action_icons.h"
 #include "app/gui/frm_main.h"
+#include "app/gui/help_manual.h"
 #include "dialogs/frm_info.h"
 #include "support/path_names.h"
+#include "support/paths.h"
 #include "ui/desktop_launcher.h"
 #include "ui/qt_text.h"
 
@@ -32,21 +36,12 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& text, const
   return action;
 }
 
-// The help topics behind the help menu's entries, by tag.
-int HelpContext(int tag) {
-  switch (tag) {
-    case 1:
-      return 33;  // "What's new?"
-    case 2:
-      return 6;  // "&Lizenzvertrag..."
-    default:
-      return 1;  // the main window's topic
-  }
-}
-
-// A document beside the program: its path with Extension in place of its own.
-QString BesideProgram(const char* extension) {
-  return ToQString(ChangeFileExt(ToStdString(QCoreApplication::applicationFilePath()), extension));
+// True when Ctrl+X in Focus cuts text (an editable field with a selection):
+// there the control takes the key, elsewhere it closes the window.
+bool CutsText(QWidget* focus) {
+  auto* edit = qobject_cast<QLineEdit*>(focus);
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo != nullptr) edit = combo->lineEdit();
+  return edit != nullptr && !edit->isReadOnly() && edit->hasSelectedText();
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ void TFrmMain::CreateActions() {
   ActInfo = MakeAction(this, "ActInfo", "&Info", "Info aufrufen", TActionIcon::Info);
   ActHelp = MakeAction(this, "ActHelp", "&Hilfe...", "Hilfe aufrufen...", TActionIcon::Help);
   ActPDF =
-      MakeAction(this, "ActPDF", "&PDF-Handbuch...", "PDF-Handbuch aufrufen...", TActionIcon::Pdf);
+      MakeAction(this, "ActPDF", "&Handbuch...", "Handbuch im Browser öffnen", TActionIcon::Pdf);
   ActClose = MakeAction(this, "ActClose", "&Beenden", "Programm beenden", TActionIcon::Close);
 
   connect(ActSplit, &QAction::triggered, this, [this] { BtnSplitClick(ActSplit); });
@@ -151,7 +146,7 @@ void TFrmMain::FormKeyDown(QKeyEvent& event) {
       if (ActSplit->isEnabled()) BtnSplitClick(this);
       break;
     case Qt::Key_X:
-      BtnCloseClick();
+      if (!CutsText(focusWidget())) BtnCloseClick();
       break;
     default:
       break;
@@ -182,13 +177,29 @@ void TFrmMain::BtnInfoClick() {
   ApplyGridLines();
 }
 
-void TFrmMain::BtnHelpClick(int tag) {
-  QUrl topic = QUrl::fromLocalFile(BesideProgram(".chm"));
-  topic.setFragment(QString::number(HelpContext(tag)));
-  OpenUrl(*FLauncher, topic);
-}
+void TFrmMain::BtnHelpClick(int tag) { OpenManual(ManualSection(tag)); }
 
-void TFrmMain::BtnPDFClick() { OpenUrl(*FLauncher, QUrl::fromLocalFile(BesideProgram(".PDF"))); }
+void TFrmMain::BtnPDFClick() { OpenManual(""); }
+
+void TFrmMain::OpenManual(const char* section) {
+  const std::string folder = ProgramFolder();
+  const std::string manual = FindManual(folder);
+  if (manual.empty()) {
+    Questions().ShowMessageDialog("Handbuch nicht gefunden.",
+                                  "Das Handbuch ist nicht installiert. Gesucht wurde:\r" +
+                                      ManualBesideProgram(folder) + "\r" + ManualInstalled(folder),
+                                  TMsgKind::Warning, mbOK);
+    return;
+  }
+  QUrl address = QUrl::fromLocalFile(ToQString(manual));
+  if (*section != '\0') address.setFragment(QString::fromLatin1(section));
+  if (!OpenUrl(*FLauncher, address))
+    Questions().ShowMessageDialog("Kein Browser gefunden.",
+                                  "Das Handbuch " + manual +
+                                      " kann nicht angezeigt werden: Es ist kein Programm zum "
+                                      "Anzeigen von HTML-Seiten eingerichtet (xdg-open).",
+                                  TMsgKind::Warning, mbOK);
+}
 
 void TFrmMain::BtnCloseClick() { close(); }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -24,9 +25,10 @@ void TFrmMain::SetUpKeyboard() {
   // Tab reaches them all the same.
   for (QToolButton* button : {BtnUnit, BtnRecalc, BtnNewFolder})
     button->setFocusPolicy(Qt::TabFocus);
-  const QList<QWidget*> order = {TreeSrc,     LstSrc,      ChkDelete,    CbxDstSize, BtnUnit,
-                                 CbxDstCount, BtnRecalc,   CbxDstExt,    ChkBatch,   ChkZip,
-                                 RadSameDir,  RadOtherDir, BtnNewFolder, TreeDst,    LstDst};
+  const QList<QWidget*> order = {EdtSrcPath, TreeSrc,     LstSrc,      ChkDelete,    CbxDstSize,
+                                 BtnUnit,    CbxDstCount, BtnRecalc,   CbxDstExt,    ChkBatch,
+                                 ChkZip,     RadSameDir,  RadOtherDir, BtnNewFolder, EdtDstPath,
+                                 TreeDst,    LstDst};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

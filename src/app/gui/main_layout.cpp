@@ -114,6 +114,8 @@ void TFrmMain::CreateLeftPane() {
   LstSrc->setDragEnabled(true);
   TreeSrc->SetShellList(LstSrc);
   PnlSrcLstSrc = ListPanel("PnlSrcLstSrc", LstSrc);
+  EdtSrcPath = CreatePathLine("EdtSrcPath", TreeSrc);
+  column->addWidget(EdtSrcPath);
   SplitSource = Named(new QSplitter(Qt::Vertical), "SplitSource");
   SplitSource->addWidget(TreeSrc);
   SplitSource->addWidget(PnlSrcLstSrc);
@@ -188,6 +190,8 @@ void TFrmMain::CreateRightPane() {
   LstDst->setDragEnabled(true);
   TreeDst->SetShellList(LstDst);
   PnlDstLstDst = ListPanel("PnlDstLstDst", LstDst);
+  EdtDstPath = CreatePathLine("EdtDstPath", TreeDst);
+  column->addWidget(EdtDstPath);
   SplitDest = Named(new QSplitter(Qt::Vertical), "SplitDest");
   SplitDest->addWidget(TreeDst);
   SplitDest->addWidget(PnlDstLstDst);
@@ -202,6 +206,8 @@ void TFrmMain::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(true);
+  LblPhase = Named(new QLabel, "LblPhase");
+  bar->addWidget(LblPhase);
   Gauge = Named(new TLedGauge, "Gauge");
   Gauge->setFixedHeight(15);
   LblStatus = Named(new QLabel, "LblStatus");

@@ -18,6 +18,8 @@
 #include "engine/selection.h"
 #include "support/numbers.h"
 #include "support/path_names.h"
+#include "ui/contrast.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 
 namespace kardomel {
@@ -83,8 +85,9 @@ void TFrmMain::ApplySelectionCount() {
   // the part count cannot be chosen for them.
   FSeveral = LstSrc->SelCount() >= 2;
   ChkZip->setChecked(FSeveral);
+  if (FSeveral) ShowSeveralItems();
   SetColour(LblZip, QPalette::WindowText,
-            FSeveral ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+            FSeveral ? WarningRedOnForm(*this) : palette().color(QPalette::WindowText));
   UpdateActions();
 }
 
@@ -99,15 +102,17 @@ void TFrmMain::UpdateActions() {
   const bool split = FModeEvaluated && (FMode == TSelectionMode::Split ||
                                         (FSeveral && FMode == TSelectionMode::Empty));
   const bool join = FMode == TSelectionMode::Join;
-  ActSplit->setEnabled(split);
-  ActSend->setEnabled(split);
-  ActGlue->setEnabled(FModeEvaluated && join);
+  // While a command runs the toolbar shows that none can start.
+  ActSplit->setEnabled(split && !FBusy);
+  ActSend->setEnabled(split && !FBusy);
+  ActGlue->setEnabled(FModeEvaluated && join && !FBusy);
   for (QWidget* field : std::initializer_list<QWidget*>{CbxDstSize, BtnUnit, ChkBatch})
     field->setEnabled(split);
-  // A count cannot be chosen for several files (they are zipped first).
-  CbxDstCount->setEnabled(FModeEvaluated && !FSeveral);
-  BtnRecalc->setEnabled(FModeEvaluated && !FSeveral);
-  ChkZip->setEnabled(!FSeveral);
+  // A count cannot be chosen for several files (they are zipped first) nor
+  // for a join, which counts the parts; nothing is zipped for a join.
+  CbxDstCount->setEnabled(FModeEvaluated && !FSeveral && !join);
+  BtnRecalc->setEnabled(FModeEvaluated && !FSeveral && !join);
+  ChkZip->setEnabled(!FSeveral && !join);
   // The extension is typed only where no descriptor file gave it.
   CbxDstExt->setEnabled(join && FPreparedJoin && !FPreparedJoin->DescriptorSize);
   ChkDelete->setEnabled(join);
@@ -115,6 +120,7 @@ void TFrmMain::UpdateActions() {
   const bool otherDir = RadOtherDir->isChecked();
   for (QWidget* destination : std::initializer_list<QWidget*>{TreeDst, LstDst, BtnNewFolder})
     destination->setEnabled(otherDir);
+  ShowJoinTarget();
 }
 
 void TFrmMain::ShowSourceSize(const std::string& path) {
@@ -166,6 +172,7 @@ void TFrmMain::TreeSrcChange() {
 void TFrmMain::TreeDstChange() {
   ShowFreeSpace(TreeDst->SelectedPathName(), LblDstDiskFree);
   UpdateSizeColour();
+  ShowJoinTarget();
 }
 
 void TFrmMain::ShowFreeSpace(const std::string& path, QLabel* label) {
@@ -184,7 +191,11 @@ void TFrmMain::UpdateSizeColour() {
       RadOtherDir->isChecked() ? TreeDst->SelectedPathName() : TreeSrc->SelectedPathName();
   if (folder.empty()) return;
   const bool tooSmall = FEnv->FreeSpace(folder) < required;
-  SetColour(CbxDstSize->lineEdit(), QPalette::Text, tooSmall ? QColor(Qt::red) : QColor(Qt::black));
+  // The active colours, also while the field is disabled (several items).
+  const QPalette& standard = CbxDstSize->palette();
+  const QColor base = standard.color(QPalette::Active, QPalette::Base);
+  SetColour(CbxDstSize->lineEdit(), QPalette::Text,
+            tooSmall ? WarningRed(base) : standard.color(QPalette::Active, QPalette::Text));
   CbxDstSize->update();
 }
 

@@ -14,7 +14,7 @@ namespace kardomel {
 
 bool TFrmMain::ExecuteSend(const TSplitInput& input) {
   // The parts lie in the send folder: the destination tree stays.
-  return FRunner->Run([&] {
+  return FRunner->Run(QStringLiteral("Teilen und Versenden…"), [&] {
     const TSendResult result = RunSend({input, {}}, *FEnv, Questions(), *FLauncher);
     return TCommandOutcome{result.Outcome, result.Focus};
   });

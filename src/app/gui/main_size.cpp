@@ -28,7 +28,8 @@ void TFrmMain::CbxDstSizeExit() {
   CbxDstSize->setToolTip(QString());
   if (value <= 0) return;
   CbxDstSize->setToolTip(ToQString(MegabyteHint(value, LocaleDecimalSeparator())));
-  CbxDstCount->setEditText(ToQString(texts.Count));
+  // Several items get their count once their archive exists.
+  if (!FSeveral) CbxDstCount->setEditText(ToQString(texts.Count));
   LearnListEntry(*CbxDstSize, QString::number(value), ToQString(texts.Size));
   UpdateSizeColour();
 }

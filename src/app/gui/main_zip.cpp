@@ -2,13 +2,9 @@
 // needed, its password asked for, then the selection packed, the archive
 // split (or sent) and removed by the delivery step the command-line tool
 // runs too.
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileSystemModel>
-#include <QItemSelectionModel>
 #include <QRadioButton>
-#include <algorithm>
 
 #include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
@@ -24,16 +20,6 @@
 namespace kardomel {
 
 namespace {
-
-// Full paths of every selected item of List, in the order the list shows them.
-std::vector<std::string> SelectedPaths(const TShellList& list) {
-  QModelIndexList rows = list.selectionModel()->selectedRows(0);
-  std::sort(rows.begin(), rows.end(),
-            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  std::vector<std::string> paths;
-  for (const QModelIndex& row : rows) paths.push_back(ToStdString(list.Model()->filePath(row)));
-  return paths;
-}
 
 // The hand-over's result as the split's that the zip step reports on: the
 // parts it wrote into the send folder, how it ended, and whether the
@@ -62,7 +48,7 @@ bool TFrmMain::ZipThenSplit(bool send) {
     return true;
   EvaluateTypedSize();
 
-  input.Items = SelectedPaths(*LstSrc);
+  input.Items = LstSrc->SelectedPaths();
   input.SourceFolder = LstSrc->Folder();
   input.Zip = options.Zip;
   input.StubPath = CompanionFilePath("sfx32pro.bin");
@@ -74,7 +60,7 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.Texts = {ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   input.Lead = TSizeLead::Size;
 
-  return FRunner->Run([&] {
+  return FRunner->Run(QStringLiteral("Packen, dann Teilen…"), [&] {
     const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
     // "&Versenden" mails the archive's parts instead of leaving them.
     TArchiveCutter cut;

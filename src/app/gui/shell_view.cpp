@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 #include "ui/shell_model.h"
@@ -21,6 +25,18 @@ constexpr QDir::Filters kTreeFilter = QDir::AllDirs | QDir::NoDotAndDotDot | QDi
 std::string StripSlash(const QString& path) {
   QString p = QDir::cleanPath(path);
   return ToStdString(p);
+}
+
+// Backspace and Alt+Up go to the parent folder, as in a file manager.
+bool IsParentKey(const QKeyEvent& event) {
+  return (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::NoModifier) ||
+         (event.key() == Qt::Key_Up && event.modifiers() == Qt::AltModifier);
+}
+
+// The folder above Folder; empty at the root.
+QString ParentFolder(const QString& folder) {
+  QDir dir(folder);
+  return !folder.isEmpty() && dir.cdUp() ? QDir::cleanPath(dir.absolutePath()) : QString();
 }
 
 bool IsShortcutName(const QString& name) {
@@ -41,6 +57,12 @@ TShellList::TShellList(QWidget* parent) : QTreeView(parent), model_(new TShellFi
   sortByColumn(0, Qt::AscendingOrder);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The members of a set differ at the end of their names.
+  setTextElideMode(Qt::ElideMiddle);
+  // Double-click and Enter open a folder, as in a file manager.
+  connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (model_->isDir(index)) emit FolderOpened(QDir::cleanPath(model_->filePath(index)));
+  });
   header()->setStretchLastSection(false);
   // The name takes the width the other columns leave, but never less than
   // MinNameWidth: a stretched column would shrink to nothing in a narrow
@@ -144,6 +166,24 @@ bool TShellList::SelectName(const QString& name, bool addToSelection) {
   return true;
 }
 
+std::vector<std::string> TShellList::SelectedPaths() const {
+  QModelIndexList rows = selectionModel()->selectedRows(0);
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<std::string> paths;
+  for (const QModelIndex& row : rows) paths.push_back(ToStdString(model_->filePath(row)));
+  return paths;
+}
+
+void TShellList::keyPressEvent(QKeyEvent* event) {
+  if (IsParentKey(*event)) {
+    const QString parent = ParentFolder(ToQString(Folder()));
+    if (!parent.isEmpty()) emit FolderOpened(parent);
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
 void TShellList::FillItems() {
   // The model watches the folder itself; forgetting the cached entries makes
   // it read the folder again, for the rare change a watcher misses.
@@ -241,6 +281,11 @@ void TShellTree::mousePressEvent(QMouseEvent* event) {
 }
 
 void TShellTree::keyPressEvent(QKeyEvent* event) {
+  if (IsParentKey(*event)) {
+    const QString parent = ParentFolder(wanted_);
+    if (!parent.isEmpty()) SetSelectedPathName(ToStdString(parent));
+    return;
+  }
   revealPending_ = false;
   userMoving_ = true;
   QTreeView::keyPressEvent(event);
@@ -249,6 +294,9 @@ void TShellTree::keyPressEvent(QKeyEvent* event) {
 
 void TShellTree::SetShellList(TShellList* list) {
   list_ = list;
+  if (list_ != nullptr)
+    connect(list_, &TShellList::FolderOpened, this,
+            [this](const QString& folder) { SetSelectedPathName(ToStdString(folder)); });
   if (list_ != nullptr && !wanted_.isEmpty()) list_->SetFolder(SelectedPathName());
 }
 
@@ -286,10 +334,16 @@ void TShellTree::wheelEvent(QWheelEvent* event) {
 }
 
 void TShellTree::RefreshNodes() {
+  // The tree keeps its place: after a command the user's next click must
+  // hit the folder that was under the pointer before.
+  const int top = verticalScrollBar()->value();
+  const bool reveal = revealPending_;
   const std::string selected = SelectedPathName();
   model_->setRootPath(QString());
   model_->setRootPath(QDir::rootPath());
   if (!selected.empty()) SetSelectedPathName(selected);
+  revealPending_ = reveal;
+  verticalScrollBar()->setValue(top);
   if (list_ != nullptr) list_->FillItems();
 }
 

@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QFileSystemModel;
 
@@ -33,6 +34,8 @@ class TShellList : public QTreeView {
   // selected, else the first selected one; nullopt when nothing is selected.
   std::optional<TShListData> SelectedItem() const;
   int SelCount() const;
+  // Full paths of every selected item, in the order the list shows them.
+  std::vector<std::string> SelectedPaths() const;
   // Selects the entry named Name in the shown folder, alone, and makes it
   // current. False when the list does not (yet) hold it.
   bool SelectName(const QString& name, bool addToSelection = false);
@@ -51,6 +54,9 @@ class TShellList : public QTreeView {
  signals:
   // The shown folder has been read (after SetFolder or a change on disk).
   void FolderLoaded();
+  // The user opened Folder: a folder of the list (double-click, Enter) or
+  // the parent (Backspace, Alt+Up). The bound tree selects it.
+  void FolderOpened(const QString& folder);
 
  private:
   QFileSystemModel* model_;
@@ -61,6 +67,7 @@ class TShellList : public QTreeView {
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FitNameColumn();

@@ -15,6 +15,7 @@
 #include "dialogs/update/standard_box.h"
 #include "dialogs/update/version_number.h"
 #include "ui/dialog_frame.h"
+#include "ui/form_look.h"
 
 namespace kardomel {
 namespace {
@@ -101,7 +102,7 @@ void TFrmUpdate::SetInfo(const QString& text, bool red) {
   QPalette palette = LblInfo->palette();
   palette.setColor(
       QPalette::WindowText,
-      red ? QColor(Qt::red) : QApplication::palette(LblInfo).color(QPalette::WindowText));
+      red ? WarningRedOnForm(*this) : QApplication::palette(LblInfo).color(QPalette::WindowText));
   LblInfo->setPalette(palette);
   LblInfo->setText(text);
 }

@@ -34,7 +34,9 @@ TRect DesktopLimits(const std::vector<TScreenArea>& screens);
 // (the caller passes Current's for missing keys). Width and Height are taken
 // only when Resizable and positive. An edge left of or above the limits moves
 // to them; a window reaching past the right or bottom limit gets its design
-// size back, flush with that limit.
+// size back, flush with that limit. A design size larger than the desktop
+// starts at its left or top limit and is cut to it; a window on no screen's
+// work area (a gap between screens) goes to the first screen's corner.
 TRect RestorePlacement(const TRect& current, bool resizable, int32_t left, int32_t top,
                        int32_t width, int32_t height, const std::vector<TScreenArea>& screens);
 
