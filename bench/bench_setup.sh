@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of the split benchmarks, sourced by them: the program, the
 # arguments (file MiB, part MiB, rounds), a work folder removed at exit and a
 # random source file of that size. Sets here, cli, size_mib, part_mib,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the split with checksums (kardomel-cli split --checksums: parts,
 # NAME.sha256 and NAME.crc, hashed while copying) against GNU split -b
 # followed by sha256sum of its parts, in one run, and prints the ratio

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times our PAR2 recovery data against par2cmdline in one run and prints the
 # ratios (ours / par2): creating the recovery data (a split with
 # --recovery 10 less the same split without) against `par2 create -r10` with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The throughput of every GF(2^16) multiply-accumulate kernel this
 // processor runs, on one core, with buffers that stay in the cache: the
 // figure the recovery data's speed follows from.

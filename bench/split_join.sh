@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times kardomel-cli against GNU split -b and cat on one large file, in one
 # run, and prints the ratios (ours / theirs; at most 1.0 is the target) and
 # the peak memory of our runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the archive writer (build/bin/zip_bench) against Info-ZIP's zip on
 # a mix of files, in one run, at level 4, level 9 and level 4 with a
 # password (ZipCrypto, as zip -P; and AES-256, which zip lacks, against zip

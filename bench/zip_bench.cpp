@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs files and folders with the archive writer of the zip step, as the
 // window does, for bench/zip.sh.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "cpack -G DEB" in the build folder: a Debian package of what
 # "cmake --install" puts under /usr, with the run-time libraries found by
 # dpkg-shlibdeps, the programs stripped, the copyright and changelog under

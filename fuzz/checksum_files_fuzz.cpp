@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum files' bytes (NAME.sha256, NAME.crc), as any set that
 // arrives may carry them: whatever is read, written back and read again,
 // gives the same lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptor file's bytes, as any set that arrives may carry them.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's text, hand-edited or garbled: parsing never fails,
 // the text comes back byte for byte, and a value written is the value read.
 #include <cstdint>

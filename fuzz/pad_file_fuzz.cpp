@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PAD file as any server may send it: the reader gives a status and never
 // fetches or crashes; the version text goes on to the number reader.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a .par2 file, as any set that arrives may carry them: the
 // packets found are whole and hashed right, and a set made of them names
 // only files in its own folder, within the limits of the field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-extractor's reader of the archive behind it, built natively over
 // a file in memory: any bytes must give an archive whose entries lie inside
 // the file, or none, without a fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A part size as typed into a size field or on the command line.
 #include <cstdint>
 #include <cstdlib>

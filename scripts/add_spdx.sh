@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence's SPDX line at the top of every source file the
 # repository tracks: C and C++ sources and headers (also *.h.in), CMake
 # files, shell and Python scripts; after a "#!" line where there is one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one preset (default: "dev"). Where ccache is
 # installed it caches the compiles, keyed on paths relative to this checkout,
 # so that a fresh clone reuses what an earlier build of the same code made.

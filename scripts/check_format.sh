@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C and C++ file of the repository is formatted as
 # .clang-format says; prints the files that are not and fails.
 #   scripts/check_format.sh          check

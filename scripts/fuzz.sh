@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (preset "fuzz", build-fuzz/) and runs each for
 # the given number of seconds, starting from the seed corpus in fuzz/corpus.
 # New inputs go to build-fuzz/corpus, crashes to build-fuzz/artifacts.

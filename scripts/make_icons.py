@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renders data/icons/hicolor/scalable/apps/kardomel.svg's shapes into the PNG sizes of the hicolor
 theme (data/icons/hicolor/NxN/apps/kardomel.png). Plain Python: the shapes
 are rectangles, sampled 4 x 4 per pixel for smooth edges. Run it after

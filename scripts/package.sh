@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package: a release build with Debian's hardening flags
 # in build-package/ (preset "package", no tests), then "cpack -G DEB"
 # there. Prints the package's path; checks it with lintian where that is

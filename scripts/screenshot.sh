@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the main window under Xvfb: one in split
 # mode (a file selected, a preset picked) and one in join mode (a part of a
 # set selected), the window at its minimum size and in the middle of a long

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,8 @@ fi
 bash scripts/deps.sh
 # The code keeps one format; a formatting check, not a test.
 bash scripts/check_format.sh
+# Every source file names its licence.
+bash scripts/add_spdx.sh --check
 bash scripts/build.sh dev
 ctest --preset dev -j "$(nproc)"
 # Each fuzz target for a short smoke run; fails when clang or libFuzzer is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Just enough of windows.h for the self-extractor's archive reader to be
    fuzzed natively: a "file" is a buffer in memory, read as ReadFile reads. */
 #pragma once

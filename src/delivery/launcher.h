@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting other programs: the mail hand-over, the desktop's database
 // tools and the opening of web addresses. The command-line tool uses the
 // POSIX launcher, the window a Qt one, the tests a fake that records calls.

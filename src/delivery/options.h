@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's options as one plain value: what the options dialog edits,
 // the settings file keeps, and the split, the automatic start and the
 // archive step read. Defaults are those of a first start.

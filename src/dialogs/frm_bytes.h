@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmBytes: the small size-entry dialog that turns a number of megabytes or
 // gigabytes into bytes. "OK" stores the product in FBytes and closes with
 // QDialog::Accepted; a number that cannot be read keeps the dialog open.

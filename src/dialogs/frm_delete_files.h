@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmDeleteFiles: the disk-change question. It lists what lies in a folder
 // (hidden entries too, kept up to date) and asks whether all of it shall be
 // deleted: "&Ja" closes with mrYes (6), "&Nein" and Escape with mrNo (7),

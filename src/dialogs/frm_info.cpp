@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's frame: the tabs (each made in a file of its own),
 // OK and Abbrechen, the options in and out as one value, and the checks on
 // closing.

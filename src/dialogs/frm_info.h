@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmInfo: the options dialog "Einstellungen". It edits a copy of the
 // window's options and hands it back on OK; nobody else reads its controls.
 // One instance lives as long as the program. Four tabs: "Info" (name,

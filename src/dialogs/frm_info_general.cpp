@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's tab "Allgemein": hints, grid lines and the files a
 // split writes beside its parts, recovery data with their percentage among
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's tab "Info": name, version, maker, the links to the
 // maker and the update check.
 #include <QApplication>

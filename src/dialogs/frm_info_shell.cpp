@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's tab "Verknüpfung": the desktop link, where the
 // automatic split and join write, and the default part size with its key
 // filter.

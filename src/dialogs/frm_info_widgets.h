@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small builders the options dialog's tabs share: a named widget, a
 // "..." browse button with its hint, an exclusive pair of radio buttons.
 // Only the dialog's own files include this.

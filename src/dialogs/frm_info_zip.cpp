@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's tab "Zip": how the archive before a split is packed
 // and protected.
 #include <QApplication>

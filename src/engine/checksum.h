@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two checksums a set can carry: SHA-256 of every part and of the whole
 // file (OpenSSL, which uses the processor's SHA instructions), and the CRC-32
 // of the whole file that other file managers check (zlib).

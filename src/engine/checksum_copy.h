@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies that hand every block to checksums on the way: the bytes pass
 // through one buffer in the program instead of the kernel's copy, so that
 // they are read from the medium only once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum files beside a set: NAME.sha256 in the format of GNU
 // sha256sum, so that "sha256sum -c" checks the parts and the file without
 // this program, and NAME.crc as other file managers write it beside their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the split and the join have in common: how a command ended, which
 // field a refusal points at, and the busy state around the work.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptor file's content as data: its three lines read from the bytes
 // the file holds, with nothing of the file system in between, so that any
 // byte string can be tried on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a split finds at its base path before it writes the first part: an
 // earlier set of a file of the same name, or the user's own files under the
 // names the new set takes. Parts, descriptor and rejoin script of an earlier

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the engine asks of the operating system, behind one interface
 // that tests replace: opening, creating and renaming files, free space,
 // drive kind, the temporary folder, folder listings, deletion and time.

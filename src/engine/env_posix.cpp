@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real system behind TEnv: POSIX calls, statvfs and sysfs.
 #include <dirent.h>
 #include <fcntl.h>

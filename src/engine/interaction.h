@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the split and the join talk to the user: the questions of the message
 // dialogs, the input query, the folder browser, the disk-change question and
 // progress. The main window answers with real dialogs, the command-line tool

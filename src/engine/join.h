@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join: rebuilds a split file from its parts, asking for the next disk
 // when a part is missing, and deletes the parts afterwards when asked to.
 #pragma once

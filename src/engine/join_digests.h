@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join's checksums: each part against its line in NAME.sha256 while it
 // is copied, and the whole file against NAME.sha256 and NAME.crc once the
 // last part is in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The members of the set a join reads: which path belongs to it (and so
 // must never be written over by the rebuilt file), and which of its files
 // are there to delete after the join.

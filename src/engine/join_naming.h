@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name of the file a join rebuilds. Our own sets name their parts after
 // the file without its extension (Urlaub.001 for Urlaub.avi) and keep the
 // extension in the descriptor file; 7-Zip, HJSplit and "split ... NAME.EXT."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a join starts from: the set a selected part or descriptor file
 // belongs to, read from its descriptor file or found by counting the parts.
 // The window, the command line and the tests all fill the join this way, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join's use of recovery data: before the join, the parts are checked
 // against NAME.par2 beside them; lost or damaged parts are rebuilt into
 // temporary files, and the join reads those under the parts' names, so

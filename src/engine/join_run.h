@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run of one join, shared by the join into a file (join.cpp) and the
 // join into a stream (join_stream.cpp). Private to the engine.
 #pragma once

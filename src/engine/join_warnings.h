@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join's warnings that need more than a fault's two texts: what is
 // wrong with the extension, the destination or a part before anything is
 // written, and what could not be checked after the file is rebuilt.

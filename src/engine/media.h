@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free space and removable media: what the split does before each part when
 // the destination is short of space (a disk change on a removable medium,
 // another folder elsewhere), and the join's one space check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part size and count: the fourteen medium presets, evaluating a size
 // text, and deriving the count from the size or the size from the count.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stream on a pipe or terminal that the program did not open (standard
 // input or output): read or written once from start to end, never sought.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the rejoin script (".bat"): twelve fixed lines that say what
 // the script is and wait for a key, then the copy commands that glue the
 // parts into the file. It is read by the Windows command interpreter, which

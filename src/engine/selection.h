@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a selected file is: an ordinary file to split or a member of a split
 // set to join; and the parts of a set counted when no descriptor file says.
 #pragma once

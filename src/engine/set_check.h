@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the files beside a set's parts say the set must be (the descriptor
 // file, NAME.sha256, the NAME.crc of other tools), and whether the parts on
 // the medium fit it, so that the first part at fault is named before any

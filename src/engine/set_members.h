@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which files beside a set's parts belong to it. A descriptor, rejoin
 // script, shell script or checksum file is a set's only when its content
 // names that set: a user's own backup.sh or backup.crc beside the parts, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery files beside a split set (NAME.par2, NAME.volAA+BB.par2) as
 // the join, "verify" and "repair" use them: which parts are intact, missing
 // or damaged by the slice checksums, whether the recovery slices suffice,

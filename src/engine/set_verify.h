@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a set without joining it: every part against the checksum file and
 // the part sizes, the whole against the checksum files, for "kardomel-cli
 // verify".

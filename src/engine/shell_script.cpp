@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/shell_script.h"
 
 #include "kardomel/version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rejoin script for Linux and macOS (".sh"): POSIX sh that glues the
 // parts with cat into the file in the script's own folder, refuses to write
 // over an existing file, and checks the result with sha256sum (or macOS's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule for a part size typed as text, shared by the command line,
 // the main window's size field and the automatic split: a preset label, a
 // byte count with or without German thousands dots, or a number with a unit.

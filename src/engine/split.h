@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split: cuts one file into numbered parts of a chosen size, with the
 // descriptor file and the rejoin script beside them.
 #pragma once

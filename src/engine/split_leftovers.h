@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a split that ended before its set was complete leaves behind, in the
 // words of its closing text.
 #pragma once

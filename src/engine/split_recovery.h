@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery data of one split: NAME.par2 and the volumes
 // NAME.volAA+BB.par2 beside the last part, whose source files are the
 // parts as written. The bytes are taken as the parts are copied, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/split_refusals.h"
 
 #include "engine/split_set.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warnings a split gives instead of starting: input no split can start
 // from, too many parts, a member of the set that would be written over the
 // source. Each is a refused result, its warning shown through Ui.

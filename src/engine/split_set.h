@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split set on disk: the names of its members, the descriptor file
 // (".KDM": extension, part count, size, in Windows-1252) and the rejoin
 // script (".bat", in code page 850), both with CR LF line ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split's part size and count from the texts of the size and count
 // fields: a size just given leads and the count follows it, a count without a
 // size leads and the size follows it. The window, its automatic start, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte streams with signed 64-bit positions and sizes through which every
 // part and every split or joined file is read or written.
 #pragma once

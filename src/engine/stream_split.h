@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split of a stream whose size is not known beforehand (standard input
 // of "tar c dir | kardomel-cli split --name dir.tar -"): parts are cut as
 // the bytes come, and the descriptor file, which names the count and size,

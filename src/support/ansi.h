@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1252 code page in which the descriptor file and the rejoin
 // script are written, so that they read the same on the machines the parts
 // travel to. Conversion goes through iconv.

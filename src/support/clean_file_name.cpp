@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/clean_file_name.h"
 
 #include "support/path_names.h"

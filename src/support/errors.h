@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exception classes through which every failure of the program travels.
 // Each carries only its message text (the system's own German texts), which
 // the application-wide handler or the command-line tool shows as it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 850, the OEM code page in which the Windows command interpreter
 // of German and other western European systems reads batch files. The
 // German umlauts and ß have the same bytes in it as in code page 437.

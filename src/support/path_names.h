@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and folders of paths. Paths are UTF-8 byte strings with '/' as the
 // separator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths as the user typed them, made absolute so that messages name the
 // full path.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a small file's content so that a crash, a full disk or any other
 // failure on the way leaves either the old content or the new one, never a
 // mixture or a stub.

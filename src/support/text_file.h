@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of the small text files that the program hands to users
 // (descriptor file, rejoin script). Reading and writing them goes through
 // the engine's environment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 to code points and back, for the few helpers that work per character.
 #pragma once
 

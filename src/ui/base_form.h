@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TqelBaseForm: the common base of the program's own dialogs. It paints the
 // Office-2003 gradient behind its controls, keeps itself on the primary
 // screen when shown, lightens disabled edit fields, calls FirstActivate once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours that stay readable under any colour scheme: the contrast of two
 // colours as the accessibility guidelines measure it, whether a palette is
 // dark, and the red of the warnings made readable on a given background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher of the window: programs start as the command-line tool starts
 // them, addresses open through the desktop (the browser for a web address,
 // the mail program for "mailto:", the viewer for a local document). The

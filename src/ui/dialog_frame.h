@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window frame of the program's dialogs: which title-bar buttons they ask
 // the window manager for, and how big that frame is before the window
 // manager has drawn it.

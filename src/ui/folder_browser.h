@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFolderBrowser: the folder browser "Ordner auswählen" (objectName
 // "DlgFolderBrowser", folder label "Aktueller Ordner"). One instance serves
 // a window and the dialogs that share its browser; it remembers the folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the program's window look, usable by any top-level widget
 // (TqelBaseForm uses them all; a QMainWindow can use them one by one).
 #pragma once

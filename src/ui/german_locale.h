@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program speaks German whatever the system's language: Qt's own texts
 // (the edit fields' context menu, the standard dialogs, the file types) come
 // from Qt's German translations, and numbers, sizes and dates are written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TQtInteraction: the engine's questions answered by Qt dialogs over a
 // window. Messages and the input query are TTaskDialogs, the folder browser
 // a TFolderBrowser, the overwrite question a task dialog with two command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TShellFileModel: a read-only file-system model for the program's file
 // lists: hidden and system entries shown, German column titles, sizes and
 // dates.

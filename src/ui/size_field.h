@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the program's two size fields (the main window's and the
 // options dialog's): the decimal separator of the megabyte tooltip and the
 // learning drop-down list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTaskDialog: a modal message window in the manner of a task dialog: an
 // icon, a bold instruction, the content below it, an optional edit field,
 // command-link buttons and standard buttons. exec() returns the result of

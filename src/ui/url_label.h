@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TUrlLbl: a link label. Blue underlined text with the hand cursor whose
 // colour follows the mouse: FontColorMouseMove while the pointer is over it,
 // FontColorMouseDown while a button is held, FontColorActiveLbl whenever

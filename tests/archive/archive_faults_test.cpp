@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cancels and failures of the writer: nothing left behind, never an archive
 // that existed before touched, and the file at fault named.
 #include <gtest/gtest.h>

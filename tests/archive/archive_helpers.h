@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the archive tests: running the libzip writer, scripted
 // events, the outside readers (unzip, 7z, python3 zipfile) and file times.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's target path, the password bytes and the entry names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who may read what the zip step writes: a new archive is created with the
 // read and write bits all its files share, so that private files give a
 // private archive (and so private parts); every entry keeps its file's bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archives of the libzip writer as three independent readers see them:
 // unzip, 7-Zip and python3's zipfile, with and without a password, with
 // AES-256 and with ZipCrypto.

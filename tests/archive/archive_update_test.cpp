@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Updating an existing archive: an entry is replaced only when its file is
 // newer at the two-second resolution of ZIP times, every other entry stays,
 // and an archive is never mixed from two passwords.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-extractor's own AES, SHA-1 and PBKDF2 code, built natively:
 // against published test vectors, and against an AES-256 entry that libzip
 // wrote, whose data it must decrypt and authenticate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-extracting archive: written in one pass behind the stub, a valid
 // ZIP for the usual readers, refused when its names would not unpack on
 // Windows, and unpacked by the stub under wine (AES-256 and ZipCrypto),

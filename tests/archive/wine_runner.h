@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the self-extractor under wine, in one throw-away wine prefix per
 // test program (making a prefix takes seconds), removed at the end.
 #pragma once

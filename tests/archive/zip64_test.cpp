@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An entry over 4 GiB: the writer switches to ZIP64, unzip reads it and the
 // self-extractor unpacks it under wine. A sparse file keeps the source
 // cheap; the unpacked copy takes real disk space.

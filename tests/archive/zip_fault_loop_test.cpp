@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zip step run again and again, the N-th write (and, separately, the
 // N-th open) failing, for every N until it gets through: a new archive, the
 // user's archive updated, a self-extractor. Each time the selection and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zip before split with real files: the selection packed, the archive cut
 // into parts and removed when this step made it; the user's own archive
 // updated and kept; every refusal and fault leaving the disk as it should.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's arguments as users of GNU tools give them: the table of
 // argument vectors and what the parser makes of them, or its one-line error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs kardomel-cli's commands in process with files for its three streams.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli beside the tools it meets in a shell: sets that GNU split and
 // 7-Zip write, tar through pipes in both directions, verify's JSON read by
 // Python, and the manual pages as groff renders them.

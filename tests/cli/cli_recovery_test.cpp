@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery data end to end through kardomel-cli: a split with --recovery
 // that par2 accepts, and our verify, join and repair on sets with lost and
 // damaged parts, ours and those par2 protected.

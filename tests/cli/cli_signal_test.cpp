@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli killed with SIGTERM or SIGHUP in the middle of a copy, as a
 // logout or `kill` does: the command stops as after Ctrl+C, leaves no begun
 // part and no temporary file, removes the descriptor of the incomplete set,

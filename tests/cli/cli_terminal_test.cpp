@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kardomel-cli program itself: without a terminal its questions take
 // the cancelling answer, under a pseudo-terminal (script) they are asked.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli in process: arguments, exit codes, which stream a text goes
 // to, and the questions answered without a terminal.
 #include <gtest/gtest.h>

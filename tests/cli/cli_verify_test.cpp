@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli with verified sets: split --checksums and --sh, verify and
 // its exit code, and the join of a set with a gap as a new user tried it.
 #include "app/cli/cli_verify.h"

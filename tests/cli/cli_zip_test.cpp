@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli split with the zip step: several files or a folder are
 // packed first, the archive split and removed; the password comes from a
 // file, standard input or the prompt, never from the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "kardomel-cli integrate on|off" runs the same integration for the
 // folders of the environment.
 #include <gtest/gtest.h>

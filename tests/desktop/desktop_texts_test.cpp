@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries' texts: the Exec value for awkward program paths, the
 // mimeapps.list edits, the desktop-file validator on what is written, and
 // the file managers' script run for real.

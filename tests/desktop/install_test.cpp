@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "cmake --install" into a temporary prefix: the programs under bin/, the
 // self-extractor under libexec/, and under share/ the entries a desktop
 // reads, each passing its validator where that is installed, and no

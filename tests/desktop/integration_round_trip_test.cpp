@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "integrate on" then "off" gives the user back the home folder as it was,
 // byte for byte and folder for folder: the user's own default for the type
 // and a Thunar entry of the same name come back, and nothing of ours is

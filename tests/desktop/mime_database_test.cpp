@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIME type as the program's own file-type checks see it: after the
 // integration and update-mime-database, QMimeDatabase names X.KDM (any
 // letter case) application/x-kardomel-kdm, a kind of text/plain. Runs in a

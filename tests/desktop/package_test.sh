@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made from this build by "cpack -G DEB", into a
 # temporary folder: nothing outside /usr, the programs in /usr/bin, the
 # self-extractor in /usr/libexec/kardomel and not executable, the manual

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TLauncher that records each call and answers as if the program were
 // missing, so that the integration's files can be checked without the
 // desktop's database tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user desktop integration against a temporary XDG_DATA_HOME and
 // XDG_CONFIG_HOME: the files and their modes after on / off / off again /
 // on / on twice, the default-handler line among the user's own, a failing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TqelBaseForm: screen fitting, key preview, the first activation and the
 // gradient background.
 #include "ui/base_form.h"

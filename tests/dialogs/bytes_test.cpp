@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmBytes and the conversion behind its "OK".
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmDeleteFiles: what it lists, its refresh, its answers, and that it
 // deletes nothing itself.
 #include <gtest/gtest.h>

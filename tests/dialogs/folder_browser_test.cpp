@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder browser "Ordner auswählen" behind TQtInteraction::BrowseFolder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmInfo, the options dialog "Einstellungen": its controls and defaults,
 // the enabling rules, the close checks, the folder buttons, the size field
 // and the links of the tab "Info".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message dialog and the input query of TQtInteraction: titles, icons,
 // buttons, default button and the results the engine relies on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers that answer modal dialogs from a test: the action runs once the
 // dialog is on screen, inside the dialog's own event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join's overwrite question: two command links and no standard buttons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TUrlLbl, the link label: its look and the colour its text takes as the
 // mouse enters, presses, lets go and leaves.
 #include "ui/url_label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksums and the two checksum files as text: known digests, names
 // that sha256sum writes escaped, and .crc files of other tools.
 #include "engine/checksum_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stream that forwards to another one and counts the calls, with a write
 // that stops short after a budget of bytes and a read that fails on demand.
 // Being no TFileStream64, it also keeps a copy on the block loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The environment's file work that the split and the join rely on for
 // safety: fresh small files, reading without blocking, temporary files that
 // a later run tidies up only when left behind, and renames that replace

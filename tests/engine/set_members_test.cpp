@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The members as the split writes them are recognised as naming exactly
 // their set, whatever the names hold; a file changed in any way that
 // matters, or with anything of the user's in it, names no set.

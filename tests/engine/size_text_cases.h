@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Size texts and what the one size rule makes of them; the engine's test
 // reads them directly, the window's test types them into its size field.
 #pragma once

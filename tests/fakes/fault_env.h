@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TEnvWrapper over the real system that injects faults on demand: a
 // medium that fills up after N bytes, a removable drive at a folder, a write
 // that stops short, a read error at block K, an open that fails, the N-th

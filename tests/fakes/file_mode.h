@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Permission bits in tests: read off a file, and a umask set for one test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An environment that reports the file Source one byte larger from the
 // second look at its stamp on, as a file written to while it is split.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests run as root here, and root reads a file without read bits: this
 // takes from the calling thread the capabilities that allow that
 // (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) and gives them back at the end, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakes/scripted_interaction.h"
 
 #include <gtest/gtest.h>

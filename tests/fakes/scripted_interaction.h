@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TInteraction that answers every question from a queue the test fills
 // and records every call: messages with instruction, content, kind and
 // buttons, the questions, busy changes and progress.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder under /tmp for one test, removed with everything in it at
 // the end, and helpers to write and read its files.
 #pragma once

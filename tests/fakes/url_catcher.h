@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher that takes the addresses a window would have the desktop open,
 // so that no browser or mail program starts during a test, and starts no
 // program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a light and a dark colour scheme: every label, the
 // warning red included, and the typed part size stay readable against the
 // pixels drawn behind them.

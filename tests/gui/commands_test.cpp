@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split and the join pressed in the window, end to end on temp folders:
 // the files they leave, what they report, the disk change on a removable
 // medium and the join's overwrite and missing-part questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-manager habits in both panes: a folder opens on double-click or
 // Enter, Backspace and Alt+Up go to the parent, the path line above each
 // tree names its folder and opens a typed one, and a refresh after a command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's help: the HTML manual installed with the program opens
 // at the topic's section through the window's opener, so that nothing
 // starts during a test; a missing manual or browser is said.

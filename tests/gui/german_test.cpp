@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German whatever the process locale: ctest runs these under
 // LC_ALL=C, where Qt on its own writes English texts and "79,836,737,536".
 #include <QComboBox>

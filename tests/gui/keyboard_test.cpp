@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard commands: one run per key press, wherever the focus
 // is. A real modal dialog takes the focus away while it is open and the
 // window gets it back only when the window manager activates it again, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at its minimum size: every caption whole, the Name columns of
 // both lists wide enough to read, also after maximise and restore.
 #include <QAbstractButton>

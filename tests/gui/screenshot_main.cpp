@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-screenshot: shows the main window on a prepared folder with one
 // of its files selected and saves a picture of it, for the documentation.
 // Usage: kardomel-screenshot FOLDER FILE PRESET OUTPUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as a process: a second start while one copy runs ends
 // at once, shows nothing and writes no settings; the file it names goes to
 // the running copy, which runs no command on it.

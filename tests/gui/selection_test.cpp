@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode the selected source item puts the window in, and what that
 // enables.
 #include <QAction>

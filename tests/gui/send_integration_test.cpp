@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Versenden" and the options dialog's shell link, pressed in the window:
 // the send goes through a recording xdg-email first on PATH into a send
 // folder under the test's temporary folder; the OK of the options dialog

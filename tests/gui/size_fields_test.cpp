@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part size and count fields: presets, the megabyte tooltip, the two
 // derivations, the count warning and the lists that learn entered values.
 #include <QComboBox>

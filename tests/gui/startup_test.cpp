@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start and end: the settings it loads and saves, the options
 // dialog's OK and cancel, and the file named on the command line, joined or
 // split at once with the window closing itself.

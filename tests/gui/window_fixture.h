@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on a fresh temp folder, its questions answered by a
 // scripted responder and its system a fault-injecting environment.
 #pragma once

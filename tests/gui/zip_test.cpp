@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split with "Datei(en) vorher zippen" pressed in the window: several
 // files become one archive that is split and removed, and a cancelled name
 // query changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "kardomel-cli send": the same split-and-send, printing each message
 // handed over and the folder that holds the parts.
 #include "cli/cli_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the mail tests share: a temporary folder standing in for the
 // system's, a source file, and a recording xdg-email first on PATH that
 // writes each call's arguments and fails when an attachment is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Split-and-send run again and again with one fault: the N-th open, the N-th
 // write, the N-th folder or link made, or the N-th hand-over failing, for
 // every N until the send gets through. Each time the user's files stay as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Split-and-send through a recording xdg-email: the messages, their
 // attachments, the send folder that outlives the hand-over, and the closing
 // dialog, also when no mail client takes the messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real xdg-email, in a clean environment with MAILER set to a recorder:
 // the mailto address it builds carries subject, body and attachment whole,
 // backslashes included, with every line break a CR LF.

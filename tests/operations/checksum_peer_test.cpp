@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum files and the shell script with the tools users have:
 // sha256sum -c and sh run for real in a fresh folder holding only the set,
 // and a .crc written by hand (with python's zlib) beside a GNU split set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split with checksums: the same parts as without, the source read
 // once (the checksums are taken from the bytes on their way), and the
 // checksum files written from that one pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small split and a small join run again and again, the N-th write (and,
 // separately, the N-th open) failing, for every N until the command gets
 // through: each time nothing the user had is lost, no success is reported,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split and the join onto a real medium that fills up: a small tmpfs
 // mounted for the test, limited in bytes or in files. Needs root; skipped
 // where mounting is not allowed.

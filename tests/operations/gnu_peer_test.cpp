@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GNU split and cat as peers: the same part size gives byte-identical
 // parts, and our parts concatenated rebuild the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join of sets that arrive prepared to do harm, or just unlucky: an
 // extension that is a path or hides a NUL, links and second names at the
 // destination, a pipe among the parts, an existing file and a part missing,

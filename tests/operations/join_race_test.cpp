@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join against the worst the system does to it: the process killed in
 // the middle of a part, and a second join of the same set running at the
 // same time. Each join runs in a child process that stops at the start of

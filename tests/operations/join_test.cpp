@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join on the real file system: which set it reads, where it writes,
 // its questions, its failures and the deletion of the set afterwards.
 #include <gtest/gtest.h>

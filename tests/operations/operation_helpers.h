@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the operation tests share: a source file, the split's and the join's
 // input as the window fills them, and the content of a set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The permission bits of everything the split and the join write: those of
 // the file copied (the source, part 1 for the join) less the umask, from the
 // moment a file is created, so that a private file gives private copies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split when the destination runs short of space (another folder, a disk
 // change on a removable medium) and when a copy or a create fails.
 #include <gtest/gtest.h>

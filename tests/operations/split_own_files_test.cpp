@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split writes its own files only: a NAME.sh, NAME.sha256 or NAME.crc of
 // the user's where the set's would go is replaced only after the overwrite
 // question, and a source that carries a name of the set is never deleted as

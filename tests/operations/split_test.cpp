@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split on the real file system: names, sizes, descriptor, script,
 // report and refusals.
 #include <fcntl.h>

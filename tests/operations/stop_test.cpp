@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A split and a join the user stops in the middle of the copy: what stays on
 // disk, what goes, and that the command ends as cancelled without a report
 // of success; the split names what it leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split of a stream of unknown size: parts as the bytes come, the
 // descriptor once the count is known, nothing left behind when it ends
 // early, and a set that the join takes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The join of a set against what the files beside it say: one table over
 // the checksum files a set has and the faults a set suffers, asserting that
 // the refusal names the part (or file) at fault, that no result is left and

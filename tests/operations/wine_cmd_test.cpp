@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rejoin script under a real command interpreter: wine's cmd runs the
 // script of a split set in the set's folder and must rebuild the file byte
 // for byte, for a short set with its one copy line and for sets of 999 parts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field's arithmetic against its definition, and every kernel the
 // processor offers against a word-by-word reference on random data.
 #include "engine/recovery/gf16_kernel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The par2 tool as a peer: recovery data we write is accepted by it, and a
 // set it protected is read and repaired by us.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading PAR2 sets and rebuilding what is lost: which parts are intact,
 // missing or damaged, whether the recovery slices suffice, and the rebuilt
 // files byte for byte, also from damaged or foreign volumes beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of parts with recovery data for the recovery tests, and the par2
 // tool as a peer.
 #pragma once

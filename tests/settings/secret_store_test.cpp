@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive password in the desktop's secret service, run on a private
 // session bus by with_session_bus.sh: once with an unlocked GNOME keyring,
 // once with no secret service answering. An old scrambled password in the

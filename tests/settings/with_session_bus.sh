@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a private session bus, in a home of its own: with
 # "keyring" first, an unlocked GNOME keyring serves secrets on that bus and
 # KARDOMEL_TEST_KEYRING=1 tells the tests; with "none", no secret service

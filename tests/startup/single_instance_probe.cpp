@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one guard: prints "first" and waits, printing "activated" (and the
 // file handed over) for each later start, or prints "second" and ends with
 // code 3. A third argument is the file this start hands over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard's sockets need an event loop, so the tests run inside one
 // application object.
 #include <gtest/gtest.h>

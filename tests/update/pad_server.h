@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An HTTP server on loopback that answers every request with one fixed
 // response, or never answers at all, or stops halfway.
 #pragma once

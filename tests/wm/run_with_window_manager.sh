@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on its own virtual X screen under Openbox, as a user's
 # desktop frames the windows: "$@" is the program and its arguments. Without
 # Xvfb or Openbox the program still runs, told why, and skips its tests.

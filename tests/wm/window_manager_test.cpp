@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dialogs as a window manager frames them: where they open,
 // and which title-bar functions the window manager grants them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window-manager tests in one QApplication on the X screen that
 // run_with_window_manager.sh started. Without one the tests skip, saying why.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the X server and its window manager say about a window, read through
 // the connection Qt's xcb platform holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's arguments: one parser for split, send, join and verify, and
 // the split they ask for, filled exactly as the main window fills it from
 // its fields and options.

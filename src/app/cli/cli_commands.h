@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's commands: parsing the arguments, filling the engine's input
 // from them exactly as the main window fills it from its fields, and the exit
 // code of the outcome.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's delivery commands: "send" (split-and-send through the
 // desktop's mail client) and "integrate on|off" (the per-user desktop
 // integration), kept apart from the split and join commands.

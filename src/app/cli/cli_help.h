@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's help: the overview, each command's help built from the
 // option table, the version, and the one line after a usage error.
 #pragma once

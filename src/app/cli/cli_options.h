@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's options as one table: the long and short name, the
 // commands that take each, its value and its help line. The parser and the
 // help texts are read from it, so that an option is one entry (and a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's use of recovery data: "verify" of a set with NAME.par2
 // beside it (the state of every part by the slice checksums, and whether
 // the set can be repaired) and "repair", which rebuilds the lost parts in

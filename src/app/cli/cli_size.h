@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --size argument of split and send: its bytes, or a refusal that says
 // what is wrong with the text the user gave.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli verify: the state of every part of a set, as text for people
 // or as one JSON object for scripts, and an exit code that tells a missing
 // part, a damaged one and a set without checksums apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli's zip before split: "split --zip" and its options, the
 // password from a file, standard input or a prompt without echo, and the
 // same delivery step as the window.

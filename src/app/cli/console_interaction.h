@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's questions and messages at a terminal: texts printed as the
 // dialogs show them, questions asked at the prompt, a progress bar on stderr.
 // Without a terminal every question takes its cancelling answer.

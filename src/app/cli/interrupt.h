@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C at the terminal (SIGINT), a kill (SIGTERM) or a closed terminal
 // (SIGHUP): the first one asks the running split or join to stop after the
 // current block, so that it can remove what it left incomplete; a second one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel-cli: split and join files from scripts and terminals.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons of the main window's actions: the desktop theme's icon when the
 // theme has one, else a small drawn picture, so that every action has one.
 #pragma once

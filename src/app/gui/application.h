@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TApplication: the desktop program's application object. Any exception
 // that an event handler lets through ends up here and is shown under
 // "Fehlermeldung!"; the program goes on.

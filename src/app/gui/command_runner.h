@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCommandRunner: how the window runs each of its commands (split, join,
 // split-and-send, zip-then-split). The command runs and enters the busy
 // state through the window's interaction; its outcome is answered for (a

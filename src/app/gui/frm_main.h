@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmMain: the main window. A source pane (folder tree and file list) on
 // the left, the part size, count, extension, options and a destination pane
 // on the right, the toolbar on top and the LED gauge below. What the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFrmMainProbe: what tests and the screenshot tool may reach of the main
 // window beyond its public commands: the controls a user sees, to click,
 // type into and read as a user would. The window's code never uses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's HTML manual: where it lies, installed beside the program
 // (the build tree) or under share/kardomel/ next to the program's bin/.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kardomel: the desktop program. One copy runs per user: a second start
 // brings the running window to the front, hands it its file to select, and
 // ends before it shows anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TLedGauge: the status bar's progress gauge in the look of a row of LED
 // segments, with its position written over it as text.
 #pragma once

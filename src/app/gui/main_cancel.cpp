@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stopping a running split or join: Escape or the "Abbrechen" button of the
 // status bar, the only input the window takes while it is busy, or SIGTERM
 // and SIGHUP, which then end the program. The engine asks for the request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split and the join from the window: the controls fill the engine's
 // input, the engine does the work, the window acts on the result.
 #include <QAction>

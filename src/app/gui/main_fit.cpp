@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's minimum size: the one it has by design, raised where the
 // captions of the current font would not fit, so that no check box, radio
 // button or label is ever cut off; on a smaller screen (or at a large scale

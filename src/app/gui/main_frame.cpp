@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: actions, toolbar, keyboard commands, the default
 // pane layout, help and manual.
 #include <QAction>

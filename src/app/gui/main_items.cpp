@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several selected items: they are packed into one archive before the
 // split, so the source labels name them all with their total size, and no
 // part count is shown before the archive exists.

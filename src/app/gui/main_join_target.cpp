@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Join mode names the file it will write: "Ziel: <path>" in the status bar
 // while the window is idle, following the extension field and the
 // destination choice.

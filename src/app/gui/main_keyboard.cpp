@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a mouse: the toolbar's commands on Alt and their
 // underlined letter, every control reachable with Tab in reading order.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window's two panes and its status bar.
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The path line above each folder tree: it names the folder the tree shows,
 // and a folder typed there and confirmed with Enter is shown, as in the
 // address bar of a file manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the selected source item makes of the window: split mode, join mode
 // or the empty selection; the busy switch; the destination choice and the
 // free-space displays.

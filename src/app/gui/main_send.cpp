@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Split-and-send and the desktop integration from the window: the same
 // split input as "&Splitten", handed to the mail step instead; the options
 // dialog's shell link applied through the window's launcher.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file and the window: what a load puts into the window's
 // controls and its options, what a save takes from them, and
 // the restored placement kept on the desktop.

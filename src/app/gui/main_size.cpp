@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part size and count fields: presets, the megabyte tooltip, count from
 // size and size from count, the size-entry dialog and the learning lists.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Before the first byte of a split: a fixed disk that cannot take the whole
 // set is named with both figures, and another folder may be chosen.
 // Removable media keep the disk change that the split itself offers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window: the settings it begins with, and the file named on
 // the command line, joined or split at once with the window closing itself;
 // a file a later start hands over is only selected.

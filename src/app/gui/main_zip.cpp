@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split with "Datei(en) vorher zippen": the archive's name and, where
 // needed, its password asked for, then the selection packed, the archive
 // split (or sent) and removed by the delivery step the command-line tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder tree and the detail file list of a pane, over the real file
 // system (hidden entries shown, kept up to date by a file-system watcher).
 // A tree drives the list bound to it: the list always shows the tree's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM (a kill, a logout) and SIGHUP (a closed session) for the desktop
 // program. The handler only writes the signal's number into a pipe; the
 // event loop reads it and tells the window, which stops a running command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TWindowInteraction: how a command of the main window talks to the user.
 // Every question goes to a replaceable responder (the Qt dialogs, or a test
 // script); the busy state and the progress go to the window. While a

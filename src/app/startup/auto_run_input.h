@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The split and the join that an automatic start runs, built from its plan
 // and the options, without the window's fields: the window only shows the
 // outcome.

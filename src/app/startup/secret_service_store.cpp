@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The secret store on libsecret, synchronous: the password is asked for at
 // start and stored at the end, when waiting a moment is no harm.
 #include <libsecret/secret.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the archive password is kept outside the settings file: the
 // desktop's secret service (the GNOME keyring, KDE's wallet), which keeps
 // it encrypted and hands it only to the user's own session.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every lasting setting of the program, as one plain value, and its load from
 // and save to the settings file. The members carry the names of the keys;
 // the options keep the keys they always had ("RadLoCompress", "EdtPsw").

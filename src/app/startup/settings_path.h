@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file lives: $XDG_CONFIG_HOME/Kardomel/Kardomel.INI
 // (~/.config when the variable is unset), else beside the program.
 #pragma once

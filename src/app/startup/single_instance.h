@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per user. The first start holds a lock file for its whole
 // run and listens on a local socket beside it; a later start finds the lock
 // taken, tells the first over the socket to come to the front, hands it the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file named on the command line and what start-up does with it: join a
 // member of a split set at once, split another file at once when the
 // automatic split is on, otherwise only select it.

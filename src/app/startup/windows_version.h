@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule by which a Windows version is accepted, and the message shown
 // when it is not. Kept for the Windows build; this platform never refuses.
 #pragma once

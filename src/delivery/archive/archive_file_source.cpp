@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/archive/archive_file_source.h"
 
 #include <cerrno>

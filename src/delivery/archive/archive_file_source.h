@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive file itself as a libzip source, reached through the
 // environment. An existing archive is read for an update; the new archive is
 // written under a temporary name beside the target and takes the target's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the zip step before a split asks of the archive writer, what it
 // answers, and the hooks through which the writer reports progress, hears a
 // cancel and asks before it replaces a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password of an archive as the bytes its encryption works on: AES-256
 // takes the UTF-8 bytes, as 7-Zip and WinZip do; ZipCrypto takes
 // Windows-1252, so that the archive opens with the same password in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/archive/archive_password_check.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether an existing archive opens with the password of this run, so that
 // an update never leaves an archive whose entries need different passwords.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive writer of the zip step, behind an interface that tests
 // replace; the real one is built on libzip.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deflates files on worker threads ahead of libzip, which writes the
 // archive on the calling thread: libzip takes data that a source hands it
 // already deflated, with its CRC and sizes, as it stands. Only files of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/archive/dos_time.h"
 
 namespace kardomel {

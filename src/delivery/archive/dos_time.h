@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZIP stores modification times as MS-DOS date and time: local time, in
 // steps of two seconds. Comparing at that resolution keeps a file that has
 // not changed from looking newer than its entry.

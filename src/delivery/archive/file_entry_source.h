@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file to pack as a libzip source that reads it through the environment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive writer on libzip. libzip collects every change and writes
 // them all when the archive is closed, into a temporary file that is renamed
 // onto the archive only when everything succeeded; so a cancel or a failure

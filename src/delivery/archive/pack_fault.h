@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first failure of a libzip source, kept for the message: libzip only
 // reports that some source failed, and the user has to hear which file and
 // why. Sources note it from libzip's calls and from the deflating threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry names as a Windows machine must hold them: the self-extractor
 // unpacks onto a file system that refuses some characters and names and
 // that does not tell upper from lower case, so two entries could become one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/archive/zip_entries.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries an archive gets from the selected files and folders.
 #pragma once
 

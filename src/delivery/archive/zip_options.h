@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the selection is packed into an archive before a split: the options
 // of the dialog's tab "Zip", as one plain value the archive step takes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/desktop/desktop_databases.h"
 
 #include "delivery/desktop/desktop_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the integration that other programs' entries share: the
 // user's default application for descriptor files in mimeapps.list and the
 // MIME and desktop databases built from the data folder. "On" notes what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/desktop/desktop_texts.h"
 
 #include "delivery/desktop/embedded_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the per-user desktop integration: the desktop entry and the
 // "Send To" entries of the file managers, each starting the program at
 // ProgramPath with the chosen file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUT, a C++ source holding the files FILES (paths relative to ROOT)
 # as byte arrays, so that the program carries its desktop files and icons
 # and can write them into the user's data folder wherever it was started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of the data folder that the desktop integration writes for the
 // user: the desktop entry, the MIME package and the icons, compiled in.
 #pragma once

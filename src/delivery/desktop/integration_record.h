@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What "integrate on" found and changed, kept in the user's data folder so
 // that "off", in another run, gives back exactly what was there: the
 // folders it made, the user's own files it replaced (moved aside), the

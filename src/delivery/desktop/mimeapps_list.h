@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's default applications in mimeapps.list: our one line in the
 // section "[Default Applications]", every other line kept as it is.
 #pragma once

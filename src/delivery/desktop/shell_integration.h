@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ties the program into the desktop for the current user, freedesktop
 // style and without root: descriptor files (*.kdm) open with the program,
 // and the file managers offer it for any file. "On" writes every entry,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files and folders of the desktop integration, through TEnv, each
 // step reporting success so that the first failure can end the run. What
 // was there before is noted in the integration's record, so that it can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/mail/mail_message.h"
 
 namespace kardomel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One e-mail of split-and-send and its hand-over to the desktop's mail
 // client through xdg-email, which opens the client's compose window with
 // subject, body and attachments filled in and no recipient.

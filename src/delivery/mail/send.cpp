@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/mail/send.h"
 
 #include "delivery/mail/send_folder.h"

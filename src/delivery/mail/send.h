@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Split-and-send: the split writes the set into a send folder of its own,
 // then each part goes to the mail client in a message of its own, the last
 // one with the rejoin script and the descriptor file, and a closing dialog

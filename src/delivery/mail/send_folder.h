@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folders that hold the parts of split-and-send. Each send writes into
 // a folder of its own under the temporary folder and leaves it there: the
 // mail client reads the attachments only when the user sends the message,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* AES-256 encryption of single blocks, as WinZip's counter mode needs it
    (the counter mode only ever encrypts, also when it decrypts). */
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The ZIP format's traditional password encryption (PKWARE), decrypting. */
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Extracting every entry of the archive into a target folder. */
 #pragma once
 

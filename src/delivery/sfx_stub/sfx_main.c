@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The self-extractor for Windows: the ZIP archive appended to this program
    is unpacked into a folder. With a window by default; with
    /S /D=FOLDER [/P=PASSWORD] [/O] silently, exiting non-zero on any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Entry names as paths below the target folder. */
 #pragma once
 

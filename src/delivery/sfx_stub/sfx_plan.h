@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The paths the entries go to, checked before anything is written. */
 #pragma once
 

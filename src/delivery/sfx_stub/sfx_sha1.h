@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* SHA-1, HMAC-SHA1 and PBKDF2-HMAC-SHA1: what WinZip's AES encryption uses
    to derive its keys from the password and to authenticate the data. */
 #pragma once

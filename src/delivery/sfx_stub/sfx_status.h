@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* What extracting came to; every refusal has its own cause. */
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* WinZip's AES encryption of an entry (AE-1 and AE-2), decrypting: keys
    by PBKDF2-HMAC-SHA1 with 1000 rounds from the password and the entry's
    salt, AES in counter mode with a little-endian counter starting at 1,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zip before split: the selection is packed into one archive in the source
 // folder, the archive is split, and an archive this step created is deleted
 // at the end. The window and the command-line tool run the same step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog "Auf neue Version überprüfen": compares the running version with
 // the one published in the maker's PAD file. The download runs while the
 // dialog keeps painting; closing the dialog cancels it.

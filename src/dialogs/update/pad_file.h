@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The published version in a PAD file (Portable Application Description):
 // the text of /XML_DIZ_INFO/Program_Info/Program_Version.
 #pragma once

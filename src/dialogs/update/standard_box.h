@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's standard error box, behind a function that tests replace so
 // that no box waits for a click.
 #pragma once

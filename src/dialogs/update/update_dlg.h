@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update check as the options dialog uses it: TUpdateDlg holds the PAD
 // file's address and runs the dialog; "Updaten" leads to the maker's site.
 #pragma once

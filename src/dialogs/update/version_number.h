@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Version texts as numbers: "9.00" is 9.0, and versions compare as decimal
 // numbers, so 9.10 (9.1) is older than 9.9.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic in GF(2^16) as PAR2 recovery data uses it: the field made by
 // the polynomial x^16 + x^12 + x^3 + x + 1, in which 2 generates every
 // non-zero element. Data are read as 16-bit little-endian words of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiply-accumulate at the heart of recovery data: Dst ^= F * Src,
 // word by word over GF(2^16). One portable kernel and several that use the
 // processor's vector instructions; the fastest one the processor has is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/recovery/gf16_kernel_x86.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernels built on x86 vector instructions (SSSE3 and AVX2 with 4-bit
 // split tables, GFNI with affine transforms), each compiled for its
 // instruction set and offered only when the processor has it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square matrices over GF(2^16) and their inverse, for solving a repair's
 // system of equations: row operations go through the fast kernel, spread
 // over the cores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MD5, the hash PAR2 names files, slices and packets by (OpenSSL).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which slices of a PAR2 set's files are intact, found by the slice
 // checksums (MD5 and CRC-32 of each slice), and whether the recovery
 // slices suffice to rebuild the others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packets of a PAR2 2.0 recovery set: a 64-byte header (magic, length,
 // MD5 of the rest, set id, type) and a body padded to 4 bytes, all numbers
 // little-endian. Writing them and reading them back from any file, damaged

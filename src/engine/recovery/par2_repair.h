@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rebuilds the missing and damaged files of a PAR2 set from its intact
 // slices and recovery slices: as many recovery slices as slices are lost
 // give a system of equations over GF(2^16), solved once; the lost slices

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PAR2 recovery set as it lies in a folder: the description of its files
 // from the main, file description and slice checksum packets, and where
 // its recovery slices lie, gathered from every NAME*.par2 file there. Sets

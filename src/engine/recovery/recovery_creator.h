@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the recovery data of a set of files in PAR2 2.0 format: the index
 // NAME.par2 (main, file description, slice checksum and creator packets)
 // and the volumes NAME.volAA+BB.par2 (recovery slices, each volume with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of the recovery data a split writes: the slice size, how many
 // recovery slices a redundancy asks for, and how they are spread over the
 // volume files NAME.volAA+BB.par2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sums of slices times factors over GF(2^16), the whole work of making and
 // using recovery data: each output buffer receives, word by word, the sum
 // of every input slice times a factor of its own. The work is split over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of an INI file as lines, read and changed key by key the way the
 // private-profile functions do: names matched ignoring ASCII case, the first
 // of duplicate sections or keys wins, every other line (comments, unknown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zip password as the settings file keeps it: not in plain text, but
 // XOR-ed with a fixed key and written as upper-case hexadecimal digits.
 #pragma once

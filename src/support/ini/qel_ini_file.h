@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file class: one INI file read and written key by key, string
 // values stored as their UTF-8 bytes, integers and Booleans as decimal text.
 // Every typed value passes through ReadString and WriteString.

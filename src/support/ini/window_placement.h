@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a restored main window goes: the saved placement, kept inside the
 // desktop that the screens form. Pure functions over given rectangles, so
 // that any arrangement of screens can be tried.
