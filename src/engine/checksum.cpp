@@ -9,33 +9,39 @@
 #include "support/errors.h"
 
 namespace kardomel {
-namespace {
 
-void Start(EVP_MD_CTX* context) {
-  if (EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1)
-    throw EKardomel("SHA-256 kann nicht berechnet werden.");
-}
-
-}  // namespace
-
-TSha256::TSha256() : context_(EVP_MD_CTX_new()) {
+TEvpDigest::TEvpDigest(const evp_md_st* method, const char* name)
+    : context_(EVP_MD_CTX_new()), method_(method), name_(name) {
   if (context_ == nullptr) throw std::bad_alloc();
-  Start(context_);
+  Start();
 }
 
-TSha256::~TSha256() { EVP_MD_CTX_free(context_); }
+TEvpDigest::~TEvpDigest() { EVP_MD_CTX_free(context_); }
 
-void TSha256::Update(const void* data, size_t size) {
-  if (size > 0 && EVP_DigestUpdate(context_, data, size) != 1)
-    throw EKardomel("SHA-256 kann nicht berechnet werden.");
+void TEvpDigest::Start() {
+  if (EVP_DigestInit_ex(context_, method_, nullptr) != 1) Fail();
 }
+
+void TEvpDigest::Fail() const {
+  throw EKardomel(std::string(name_) + " kann nicht berechnet werden.");
+}
+
+void TEvpDigest::Update(const void* data, size_t size) {
+  if (size > 0 && EVP_DigestUpdate(context_, data, size) != 1) Fail();
+}
+
+unsigned int TEvpDigest::FinishInto(unsigned char* out) {
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context_, out, &length) != 1) Fail();
+  Start();
+  return length;
+}
+
+TSha256::TSha256() : TEvpDigest(EVP_sha256(), "SHA-256") {}
 
 std::string TSha256::HexDigest() {
   unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_, digest, &length) != 1)
-    throw EKardomel("SHA-256 kann nicht berechnet werden.");
-  Start(context_);
+  const unsigned int length = FinishInto(digest);
   static const char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned int i = 0; i < length; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 
 struct evp_md_ctx_st;
+struct evp_md_st;
 
 namespace kardomel {
 
@@ -19,20 +20,36 @@ class TDigest {
   virtual void Update(const void* data, size_t size) = 0;
 };
 
-class TSha256 : public TDigest {
+// A hash of OpenSSL's; Name says which in the error when it fails.
+class TEvpDigest : public TDigest {
  public:
-  TSha256();
-  ~TSha256() override;
-  TSha256(const TSha256&) = delete;
-  TSha256& operator=(const TSha256&) = delete;
+  TEvpDigest(const evp_md_st* method, const char* name);
+  ~TEvpDigest() override;
+  TEvpDigest(const TEvpDigest&) = delete;
+  TEvpDigest& operator=(const TEvpDigest&) = delete;
 
   void Update(const void* data, size_t size) override;
+
+ protected:
+  // Writes the hash of the bytes given so far to Out (room for the largest
+  // hash) and returns its length; a further Update starts a new digest.
+  unsigned int FinishInto(unsigned char* out);
+
+ private:
+  void Start();
+  [[noreturn]] void Fail() const;
+
+  evp_md_ctx_st* context_;
+  const evp_md_st* method_;
+  const char* name_;
+};
+
+class TSha256 : public TEvpDigest {
+ public:
+  TSha256();
   // The 64 lower-case hexadecimal digits of the bytes given so far; ends
   // the digest (a further Update starts a new one).
   std::string HexDigest();
-
- private:
-  evp_md_ctx_st* context_;
 };
 
 class TCrc32 : public TDigest {

@@ -151,18 +151,8 @@ int RunJoinCommand(const TCliArgs& args, TEnv& env, TConsoleInteraction& ui,
   return ExitCodeOf(result.Outcome);
 }
 
-int UsageFailure(const TUsageError& error, FILE* err) {
-  std::fprintf(err, "kardomel-cli: %s\n%s\n", error.Message.c_str(), kMoreHelp);
-  return kExitUsage;
-}
-
 int RunCommand(const TCliArgs& parsed, TEnv& env, const TCliStreams& streams) {
-  TConsoleOptions options;
-  options.Interactive = streams.Interactive;
-  options.ShowProgress = streams.ShowProgress && !parsed.Quiet;
-  options.Quiet = parsed.Quiet;
-  options.OverwriteYes = parsed.Yes;
-  options.Interrupted = streams.Interrupted;
+  const TConsoleOptions options = ConsoleOptionsOf(parsed, streams);
   // Standard output carrying the rebuilt file takes no report.
   FILE* reports = parsed.Output == "-" ? streams.Err : streams.Out;
   TConsoleInteraction ui(env, options, streams.In, reports, streams.Err);
@@ -213,6 +203,22 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
   }
   if (parsed.Command == "send") return RunSendCli(parsed, env, streams);
   return RunCommand(parsed, env, streams);
+}
+
+int UsageFailure(const TUsageError& error, FILE* err) {
+  std::fprintf(err, "kardomel-cli: %s\n%s\n", error.Message.c_str(), kMoreHelp);
+  return kExitUsage;
+}
+
+TConsoleOptions ConsoleOptionsOf(const TCliArgs& args, const TCliStreams& streams) {
+  TConsoleOptions options;
+  options.Interactive = streams.Interactive;
+  options.ShowProgress = streams.ShowProgress && !args.Quiet;
+  options.Quiet = args.Quiet;
+  options.OverwriteYes = args.Yes;
+  // Ctrl+C, SIGTERM and SIGHUP stop the command after the current block.
+  options.Interrupted = streams.Interrupted;
+  return options;
 }
 
 }  // namespace kardomel

@@ -38,4 +38,16 @@ int RunCli(const std::vector<std::string>& args, TEnv& env, const TCliStreams& s
 // The exit code that tells how a command ended.
 int ExitCodeOf(TOutcome outcome);
 
+class TUsageError;
+struct TCliArgs;
+struct TConsoleOptions;
+
+// Prints the usage error in one line with where to read more; returns the
+// usage exit code.
+int UsageFailure(const TUsageError& error, FILE* err);
+
+// How the console asks and reports for a command run with Args: questions
+// only at a terminal, progress unless quiet, Ctrl+C as the stop.
+TConsoleOptions ConsoleOptionsOf(const TCliArgs& args, const TCliStreams& streams);
+
 }  // namespace kardomel

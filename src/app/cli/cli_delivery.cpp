@@ -15,18 +15,8 @@ namespace kardomel {
 
 namespace {
 
-int UsageFailure(const TUsageError& error, const TCliStreams& streams) {
-  std::fprintf(streams.Err, "kardomel-cli: %s\n%s\n", error.Message.c_str(), kMoreHelp);
-  return kExitUsage;
-}
-
 int RunSendCommand(const TCliArgs& args, TEnv& env, const TCliStreams& streams) {
-  TConsoleOptions options;
-  options.Interactive = streams.Interactive;
-  options.ShowProgress = streams.ShowProgress && !args.Quiet;
-  options.Quiet = args.Quiet;
-  // Ctrl+C, SIGTERM and SIGHUP stop the send as they stop a split.
-  options.Interrupted = streams.Interrupted;
+  const TConsoleOptions options = ConsoleOptionsOf(args, streams);
   TConsoleInteraction ui(env, options, streams.In, streams.Out, streams.Err);
   const std::string source = AbsolutePath(args.File);
   if (!env.EntryExists(source) || env.IsFolder(source))
@@ -113,7 +103,7 @@ int RunSendCli(const TCliArgs& args, TEnv& env, const TCliStreams& streams) {
   try {
     return RunSendCommand(args, env, streams);
   } catch (const TUsageError& error) {
-    return UsageFailure(error, streams);
+    return UsageFailure(error, streams.Err);
   }
 }
 
@@ -121,7 +111,7 @@ int RunIntegrateCli(const std::vector<std::string>& args, const TCliStreams& str
   try {
     return RunIntegrateCommand(args, streams);
   } catch (const TUsageError& error) {
-    return UsageFailure(error, streams);
+    return UsageFailure(error, streams.Err);
   }
 }
 

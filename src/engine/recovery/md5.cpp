@@ -3,38 +3,20 @@
 
 #include <openssl/evp.h>
 
-#include <new>
+#include <algorithm>
 
 #include "support/errors.h"
 
 namespace kardomel {
-namespace {
 
-void Start(EVP_MD_CTX* context) {
-  if (EVP_DigestInit_ex(context, EVP_md5(), nullptr) != 1)
-    throw EKardomel("MD5 kann nicht berechnet werden.");
-}
-
-}  // namespace
-
-TMd5::TMd5() : context_(EVP_MD_CTX_new()) {
-  if (context_ == nullptr) throw std::bad_alloc();
-  Start(context_);
-}
-
-TMd5::~TMd5() { EVP_MD_CTX_free(context_); }
-
-void TMd5::Update(const void* data, size_t size) {
-  if (size > 0 && EVP_DigestUpdate(context_, data, size) != 1)
-    throw EKardomel("MD5 kann nicht berechnet werden.");
-}
+TMd5::TMd5() : TEvpDigest(EVP_md5(), "MD5") {}
 
 TMd5Hash TMd5::Final() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  const unsigned int length = FinishInto(digest);
   TMd5Hash hash{};
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_, hash.data(), &length) != 1 || length != hash.size())
-    throw EKardomel("MD5 kann nicht berechnet werden.");
-  Start(context_);
+  if (length != hash.size()) throw EKardomel("MD5 kann nicht berechnet werden.");
+  std::copy(digest, digest + length, hash.begin());
   return hash;
 }
 

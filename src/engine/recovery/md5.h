@@ -8,26 +8,16 @@
 
 #include "engine/checksum.h"
 
-struct evp_md_ctx_st;
-
 namespace kardomel {
 
 using TMd5Hash = std::array<uint8_t, 16>;
 
-class TMd5 : public TDigest {
+class TMd5 : public TEvpDigest {
  public:
   TMd5();
-  ~TMd5() override;
-  TMd5(const TMd5&) = delete;
-  TMd5& operator=(const TMd5&) = delete;
-
-  void Update(const void* data, size_t size) override;
   // The hash of the bytes given so far; ends the digest (a further Update
   // starts a new one).
   TMd5Hash Final();
-
- private:
-  evp_md_ctx_st* context_;
 };
 
 TMd5Hash Md5Of(const void* data, size_t size);
