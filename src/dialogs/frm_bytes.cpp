@@ -23,7 +23,9 @@ namespace kardomel {
 
 int64_t UnitBytes(const std::string& count, const std::string& unit) {
   const int64_t value = StrToInt64(count);
-  const int64_t factor = unit == "GB" ? int64_t{1} << 30 : int64_t{1} << 20;
+  // The units count in 1024s, as their names say; "GB" as the size field
+  // has long read it.
+  const int64_t factor = unit == "GiB" || unit == "GB" ? int64_t{1} << 30 : int64_t{1} << 20;
   if (value > std::numeric_limits<int64_t>::max() / factor ||
       value < std::numeric_limits<int64_t>::min() / factor)
     throw EConvertError(count);
@@ -66,7 +68,7 @@ TFrmBytes::TFrmBytes(QWidget* parent)
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), EdtUnit));
   CbxUnit = new QComboBox(this);
   CbxUnit->setObjectName("CbxUnit");
-  CbxUnit->addItems({QStringLiteral("MB"), QStringLiteral("GB")});
+  CbxUnit->addItems({QStringLiteral("MiB"), QStringLiteral("GiB")});
   BtnOk = new QPushButton(QStringLiteral("OK"), this);
   BtnOk->setObjectName("BtnOk");
   BtnOk->setDefault(true);

@@ -46,7 +46,7 @@ class TFrmBytes : public TqelBaseForm {
   std::function<void(const std::string&)> onError_;
 };
 
-// Returns Count megabytes ("MB") or gigabytes ("GB") in bytes. Throws
+// Returns Count mebibytes ("MiB") or gibibytes ("GiB", also "GB") in bytes. Throws
 // EConvertError for a Count that is not a number or a product beyond 63 bits.
 int64_t UnitBytes(const std::string& count, const std::string& unit);
 

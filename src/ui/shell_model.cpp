@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "ui/size_text.h"
+
 namespace kardomel {
 
 TShellFileModel::TShellFileModel(QObject* parent) : QFileSystemModel(parent) {
@@ -32,9 +34,11 @@ QVariant TShellFileModel::headerData(int section, Qt::Orientation orientation, i
 QVariant TShellFileModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole && index.isValid()) {
     const QLocale locale;
-    if (index.column() == 1 && !isDir(index)) return locale.formattedDataSize(size(index));
+    if (index.column() == 1 && !isDir(index)) return HumanSize(size(index));
     if (index.column() == 3) return locale.toString(lastModified(index), QLocale::ShortFormat);
   }
+  if (role == Qt::ToolTipRole && index.isValid() && index.column() == 1 && !isDir(index))
+    return ByteCountText(size(index));
   return QFileSystemModel::data(index, role);
 }
 

@@ -33,8 +33,9 @@ TEST(UnitBytes, MegabytesAndGigabytes) {
     const char* unit;
     int64_t expected;
   } cases[] = {
-      {"1", "MB", 1048576},
-      {"2", "GB", 2147483648},
+      {"1", "MiB", 1048576},
+      {"2", "GiB", 2147483648},
+      {"3", "GB", 3221225472},  // the unit's former name
       {"0", "GB", 0},
       {"4096", "MB", 4294967296},
       {"5", "GB", 5368709120},
@@ -89,9 +90,9 @@ TEST(FrmBytes, ControlsAtTheStart) {
   EXPECT_EQ(dialog.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(dialog.EdtUnit->text(), "1");
   EXPECT_EQ(dialog.CbxUnit->count(), 2);
-  EXPECT_EQ(dialog.CbxUnit->itemText(0), "MB");
-  EXPECT_EQ(dialog.CbxUnit->itemText(1), "GB");
-  EXPECT_EQ(dialog.CbxUnit->currentText(), "MB");
+  EXPECT_EQ(dialog.CbxUnit->itemText(0), "MiB");
+  EXPECT_EQ(dialog.CbxUnit->itemText(1), "GiB");
+  EXPECT_EQ(dialog.CbxUnit->currentText(), "MiB");
   EXPECT_FALSE(dialog.CbxUnit->isEditable());
   EXPECT_EQ(dialog.BtnOk->text(), "OK");
   EXPECT_TRUE(dialog.BtnOk->isDefault());
@@ -114,8 +115,8 @@ TEST(FrmBytes, OkStoresTheProductAndCloses) {
     bool byEnter;
     int64_t expected;
   } cases[] = {
-      {"2 GB", "2", 1, false, 2147483648},
-      {"700 MB by Enter", "700", 0, true, 734003200},
+      {"2 GiB", "2", 1, false, 2147483648},
+      {"700 MiB by Enter", "700", 0, true, 734003200},
   };
   for (const auto& c : cases) {
     TFrmBytes dialog;

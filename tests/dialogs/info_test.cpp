@@ -549,7 +549,7 @@ TEST(FrmInfo, SizeButtonOpensTheSizeEntryBelowTheField) {
       const QPoint field = dialog.CbxDstSize->mapToGlobal(QPoint(0, 0));
       EXPECT_EQ(bytes->pos(), QPoint(field.x(), field.y() + 2 * dialog.CbxDstSize->height()));
       bytes->EdtUnit->setText("3");
-      bytes->CbxUnit->setCurrentIndex(0);  // MB
+      bytes->CbxUnit->setCurrentIndex(0);  // MiB
       bytes->BtnOk->click();
     });
     dialog.BtnUnit->click();

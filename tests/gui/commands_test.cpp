@@ -198,6 +198,7 @@ TEST_F(CommandsTest, DiskChangeSparesTheSourceAndTheWrittenParts) {
   ui_.Answer(TCall::DeleteFiles, 1);     // full after part 1: delete again
   ui_.Answer(TCall::DeleteFiles, 0);     // nothing left to delete: "&Nein"
   ui_.Answer(TCall::Message, mrCancel);  // "Eingabe erwartet.": give up
+  ui_.Answer(TCall::Message, mrNo);      // the offer to delete the whole part
   Split("big.dat", "1000");
   EXPECT_EQ(ReadFile(temp_ / "big.dat"), data);
   EXPECT_EQ(ReadFile(temp_ / "big.001"), data.substr(0, 1000));
@@ -383,6 +384,45 @@ TEST_F(CommandsTest, TheStatusEndsWithTheFinalFigure) {
             Probe().LblStatus()->fontMetrics().horizontalAdvance(status["Datei wurde geteilt."]));
 }
 
+// Two folders of one disk: whichever tree moves, both free-space lines are
+// measured anew and show one figure, a human size with the bytes in the tooltip.
+TEST_F(CommandsTest, BothFreeSpaceLinesAreRefreshedTogether) {
+  TTempFolder out;
+  env_.SetFreeSpace(temp_.Path(), 5000000000);
+  env_.SetFreeSpace(out.Path(), 6000000000);
+  Open();
+  Probe().RadOtherDir()->click();
+  Probe().TreeDst()->SetSelectedPathName(out.Path());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Probe().LblDstDiskFree()->text() == "5,6 GiB frei"; }, 5000))
+      << Probe().LblDstDiskFree()->text().toStdString();
+  env_.SetFreeSpace(temp_.Path(), 4000000000);
+  Probe().TreeDst()->SetSelectedPathName(temp_.Path());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Probe().LblDstDiskFree()->text() == "3,7 GiB frei"; }, 5000))
+      << Probe().LblDstDiskFree()->text().toStdString();
+  EXPECT_EQ(Probe().LblSrcDiskFree()->text(), "3,7 GiB frei");
+  EXPECT_EQ(Probe().LblSrcDiskFree()->toolTip(), "4.000.000.000 Bytes frei");
+}
+
+// The gauge counts percent of the command's bytes in every phase: packing
+// reports percent of 100, a split the part it is at.
+TEST(GaugePercentTest, OneMeasureInEveryPhase) {
+  struct TCase {
+    const char* Name;
+    TProgress Progress;
+    int Percent;
+  };
+  const TCase cases[] = {
+      {"packing", {45, 100, 0, 0, 450, 1000}, 45},
+      {"second of four parts, half done", {2, 4, 250, 500, 750, 2000}, 37},
+      {"last byte", {4, 4, 500, 500, 2000, 2000}, 100},
+      {"total unknown: the parts", {3, 4, 0, 0, 123, 0}, 75},
+      {"nothing yet", {0, 0, 0, 0, 0, 0}, 0},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(GaugePercent(c.Progress), c.Percent) << c.Name;
+}
+
 // After a command both lists and both free-space labels show the disk as it
 // is now, without F5: here a join replaced a small file by a large one.
 TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
@@ -398,7 +438,7 @@ TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
   Probe().RadOtherDir()->click();
   Probe().TreeDst()->SetSelectedPathName(out.Path());
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return Probe().LblDstDiskFree()->text() == "9.100.000.000 Bytes frei"; }, 5000));
+      [&] { return Probe().LblDstDiskFree()->toolTip() == "9.100.000.000 Bytes frei"; }, 5000));
   auto sizeShown = [&] {
     const QModelIndex item = Probe().LstDst()->Model()->index(ToQString(out / "r.txt"));
     return item.siblingAtColumn(1).data().toString();
@@ -411,9 +451,10 @@ TEST_F(CommandsTest, ListsAndFreeSpaceAreCurrentAfterACommand) {
   ui_.Answer(TCall::Overwrite, mrOverwrite);
   Probe().ActGlue()->trigger();
   ASSERT_NE(ui_.Find("Teildateien zusammengesetzt."), nullptr);
-  EXPECT_EQ(Probe().LblSrcDiskFree()->text(), "8.990.000.000 Bytes frei");
-  EXPECT_EQ(Probe().LblDstDiskFree()->text(), "9.095.000.000 Bytes frei");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "4,77 MiB"; }, 5000))
+  EXPECT_EQ(Probe().LblSrcDiskFree()->toolTip(), "8.990.000.000 Bytes frei");
+  EXPECT_EQ(Probe().LblDstDiskFree()->toolTip(), "9.095.000.000 Bytes frei");
+  EXPECT_EQ(Probe().LblDstDiskFree()->text(), "8,5 GiB frei");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sizeShown() == "4,8 MiB"; }, 5000))
       << sizeShown().toStdString();
 }
 
@@ -429,6 +470,7 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
     buttonShown = Probe().BtnCancel()->isVisible();
     QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
   });
+  ui_.Answer(TCall::Message, mrNo);  // the whole part stays
   Split("big.bin", "500000");
   EXPECT_TRUE(buttonShown);
   EXPECT_EQ(ui_.Find("Datei wurde geteilt."), nullptr);
@@ -452,7 +494,31 @@ TEST_F(CommandsTest, EscapeOrTheCancelButtonStopsTheCopy) {
   Probe().ChkDelete()->setChecked(true);
   Probe().ActGlue()->trigger();
   EXPECT_EQ(ui_.Find("Teildateien zusammengesetzt."), nullptr);
+  const TRecord* stopped = ui_.Find("Zusammensetzen abgebrochen.");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_NE(stopped->Content.find("big.bin wurde nicht geschrieben"), std::string::npos)
+      << stopped->Content;
   EXPECT_EQ(ListNames(temp_.Path()), set);
+  EXPECT_FALSE(window_->Busy());
+}
+
+// A stopped split names the whole parts that stayed and offers to delete
+// them; "Ja" leaves the folder as it was before the split.
+TEST_F(CommandsTest, AStoppedSplitOffersToDeleteTheWholeParts) {
+  const std::string data = PatternBytes(2000000);
+  WriteFile(temp_ / "big.bin", data);
+  Open();
+  ui_.OnProgress([&](const TProgress& progress) {
+    if (progress.TotalDone >= 1100000) QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
+  });
+  ui_.Answer(TCall::Message, mrYes);
+  Split("big.bin", "500000");
+  const TRecord* stopped = ui_.Find("Teilen abgebrochen.");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_EQ(stopped->Buttons, static_cast<unsigned>(mbYes | mbNo));
+  EXPECT_NE(stopped->Content.find("big.001 bis big.002"), std::string::npos) << stopped->Content;
+  EXPECT_NE(stopped->Content.find("endgültig gelöscht"), std::string::npos);
+  EXPECT_EQ(ListNames(temp_.Path()), (std::vector<std::string>{"big.bin"}));
   EXPECT_FALSE(window_->Busy());
 }
 

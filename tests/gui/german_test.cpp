@@ -22,12 +22,16 @@ TEST_F(GermanTest, NumbersSizesAndDatesAreGerman) {
   env_.SetFreeSpace(temp_.Path(), 79836737536);
   WriteFile(temp_ / "film.avi", PatternBytes(5000000));
   Open();
-  EXPECT_EQ(Probe().LblSrcDiskFree()->text(), "79.836.737.536 Bytes frei");
+  EXPECT_EQ(Probe().LblSrcDiskFree()->text(), "74,4 GiB frei");
+  EXPECT_EQ(Probe().LblSrcDiskFree()->toolTip(), "79.836.737.536 Bytes frei");
   Select({"film.avi"});
   QAbstractItemModel* model = Probe().LstSrc()->model();
   const QModelIndex name = Probe().LstSrc()->currentIndex().siblingAtColumn(0);
   ASSERT_EQ(name.data().toString(), "film.avi");
-  EXPECT_EQ(name.siblingAtColumn(1).data().toString(), "4,77 MiB");
+  EXPECT_EQ(name.siblingAtColumn(1).data().toString(), "4,8 MiB");
+  EXPECT_EQ(name.siblingAtColumn(1).data(Qt::ToolTipRole).toString(), "5.000.000 Bytes");
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "4,8 MiB");
+  EXPECT_EQ(Probe().LblSrcSize()->toolTip(), "5.000.000 Bytes");
   const QDateTime modified = Probe().LstSrc()->Model()->lastModified(name);
   EXPECT_EQ(name.siblingAtColumn(3).data().toString(),
             GermanLocale().toString(modified, QLocale::ShortFormat));

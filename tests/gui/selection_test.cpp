@@ -108,7 +108,7 @@ TEST_F(SelectionTest, EnabledStatesOfEachMode) {
 
   Select({"movie.avi"});
   EXPECT_EQ(Enabled(*window_), "11011110011") << "split mode";
-  EXPECT_EQ(Probe().LblSrcSize()->text(), "1000");
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "1.000 Bytes");
   EXPECT_EQ(window_->SrcSize(), 1000);
   EXPECT_TRUE(Probe().CbxDstSize()->currentText().isEmpty());
 
@@ -147,7 +147,8 @@ TEST_F(SelectionTest, SeveralItemsShowTheirNumberAndTotalSize) {
   Open();
   Select({"a.bin", "Ordner"});
   EXPECT_EQ(Probe().LblFileName()->text(), "2 Objekte, " + QLocale().formattedDataSize(5000, 1));
-  EXPECT_EQ(Probe().LblSrcSize()->text(), "5000");
+  EXPECT_EQ(Probe().LblSrcSize()->text(), "4,9 KiB");
+  EXPECT_EQ(Probe().LblSrcSize()->toolTip(), "5.000 Bytes");
   TypeSize("1000");
   window_->CbxDstSizeExit();
   EXPECT_TRUE(Probe().CbxDstCount()->currentText().isEmpty());

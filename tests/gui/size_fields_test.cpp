@@ -34,9 +34,9 @@ TEST_F(SizeFieldsTest, PresetBecomesBytesWithHintAndCount) {
     const char* hint;
     const char* count;
   } kCases[] = {
-      {0, 10000000, "1456128", "ca. 1,4 MB", "7"},
-      {13, 10000000000, "5046584000", "ca. 4812,8 MB", "2"},
-      {3, 5242880, "5242880", "ca. 5,0 MB", "1"},  // exactly one part: no remainder
+      {0, 10000000, "1456128", "ca. 1,4 MiB", "7"},
+      {13, 10000000000, "5046584000", "ca. 4,7 GiB", "2"},
+      {3, 5242880, "5242880", "ca. 5,0 MiB", "1"},  // exactly one part: no remainder
   };
   for (const auto& row : kCases) {
     window_ = std::make_unique<TFrmMain>(&env_);

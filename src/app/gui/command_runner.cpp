@@ -48,8 +48,7 @@ void TCommandRunner::Finish() {
   // it, also where the folder watcher misses a change (a file replaced by a
   // rename keeps the size it had while it was written).
   w.BtnAktualisierenClick();
-  w.ShowFreeSpace(w.TreeSrc->SelectedPathName(), w.LblSrcDiskFree);
-  w.ShowFreeSpace(w.TreeDst->SelectedPathName(), w.LblDstDiskFree);
+  w.ShowFreeSpaces();
   w.LstSrc->viewport()->update();
   // A stop signal came during the command, which has now cleaned up.
   if (const int signal = w.FPendingSignal; signal != 0) {

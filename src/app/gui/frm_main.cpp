@@ -119,8 +119,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   connect(RadSameDir, &QRadioButton::clicked, this, [this] { RadSameDirClick(); });
   connect(RadOtherDir, &QRadioButton::clicked, this, [this] { RadSameDirClick(); });
   // The free-space labels follow the folders shown, whoever changed them.
-  connect(TreeSrc, &TShellTree::FolderChanged, this,
-          [this](const QString& folder) { ShowFreeSpace(ToStdString(folder), LblSrcDiskFree); });
+  connect(TreeSrc, &TShellTree::FolderChanged, this, [this] { ShowFreeSpaces(); });
   connect(TreeDst, &TShellTree::FolderChanged, this,
           [this] { Guarded([this] { TreeDstChange(); }); });
   connect(CbxDstExt, &QComboBox::editTextChanged, this, [this] { ShowJoinTarget(); });

@@ -56,6 +56,9 @@ QString ProgressText(const TProgress& progress, uint64_t copyMicros);
 // The time a running copy still needs at its throughput so far, " noch
 // m:ss"; empty in its first second or when the total is unknown.
 QString RemainingText(const TProgress& progress, uint64_t copyMicros);
+// The gauge's position, 0..100: the percent of the command's bytes done,
+// the same measure while packing, splitting and joining.
+int GaugePercent(const TProgress& progress);
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
@@ -268,6 +271,11 @@ class TFrmMain : public QMainWindow {
   // wrote into. False when the command ended in an error or was cancelled.
   bool ExecuteSplit(const TSplitInput& input, bool followDestination);
   bool ExecuteJoin(const TJoinInput& input, bool followDestination);
+  // The split's closing message; after a stop it names the whole parts that
+  // stayed and offers to delete them (main_stopped.cpp).
+  void ShowSplitClosing(const TSplitResult& result);
+  // After a join stopped in its copy: nothing was written, the parts stay.
+  void ShowJoinStopped(const TJoinResult& result);
   // Split-and-send of Input ("&Versenden"): the set goes into a send folder
   // of its own and through the mail client. False as ExecuteSplit.
   bool ExecuteSend(const TSplitInput& input);
@@ -299,6 +307,9 @@ class TFrmMain : public QMainWindow {
   void ShowJoinTarget();
   // The source labels for several selected items (main_items.cpp).
   void ShowSeveralItems();
+  // Both free-space lines, measured together; each shows a human size with
+  // the exact "... Bytes frei" in its tooltip.
+  void ShowFreeSpaces();
   void ShowFreeSpace(const std::string& path, QLabel* label);
   // The rest of the first show: the command line, then the closing refresh.
   void FormShow();

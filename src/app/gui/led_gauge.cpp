@@ -23,7 +23,9 @@ void TLedGauge::SetProgress(int position) {
   update();
 }
 
-QString TLedGauge::Text() const { return position_ == 0 ? QString() : QString::number(position_); }
+QString TLedGauge::Text() const {
+  return position_ == 0 ? QString() : QStringLiteral("%1 %").arg(position_);
+}
 
 QSize TLedGauge::sizeHint() const { return {200, 15}; }
 

@@ -18,7 +18,8 @@ class TLedGauge : public QWidget {
   void SetMaxValue(int max);
   // Sets the position, clipped to 0..MaxValue, and repaints.
   void SetProgress(int position);
-  // The text drawn over the segments: the position, empty at 0.
+  // The text drawn over the segments: the position in percent ("45 %"),
+  // empty at 0.
   QString Text() const;
 
   QSize sizeHint() const override;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
@@ -90,7 +91,10 @@ std::optional<TSplitInput> TFrmMain::SplitInputFromWindow() {
 
 bool TFrmMain::ExecuteSplit(const TSplitInput& input, bool followDestination) {
   return FRunner->Run(QStringLiteral("Teilen…"), [&] {
-    const TSplitResult result = RunSplit(input, *FEnv, Questions());
+    TSplitInput shown = input;
+    shown.ShowClosing = false;  // said below, with the offer to remove the parts of a stop
+    const TSplitResult result = RunSplit(shown, *FEnv, Questions());
+    ShowSplitClosing(result);
     TCommandOutcome outcome{result.Outcome, result.Focus};
     if (followDestination && !input.SameDir)
       outcome.WrittenFolder = ExtractFilePath(result.BasePath);
@@ -112,6 +116,7 @@ bool TFrmMain::BtnUnSplitClick() {
 bool TFrmMain::ExecuteJoin(const TJoinInput& input, bool followDestination) {
   return FRunner->Run(QStringLiteral("Zusammensetzen…"), [&] {
     const TJoinResult result = RunJoin(input, *FEnv, Questions());
+    ShowJoinStopped(result);
     TCommandOutcome outcome{result.Outcome, result.Focus};
     outcome.ClearSelection = true;
     if (followDestination && !input.SameDir)
@@ -121,8 +126,9 @@ bool TFrmMain::ExecuteJoin(const TJoinInput& input, bool followDestination) {
 }
 
 void TFrmMain::ShowProgress(const TProgress& progress) {
-  if (Gauge->MaxValue() != progress.PartCount) Gauge->SetMaxValue(progress.PartCount);
-  if (Gauge->Progress() != progress.Part) Gauge->SetProgress(progress.Part);
+  const int percent = GaugePercent(progress);
+  if (Gauge->MaxValue() != 100) Gauge->SetMaxValue(100);
+  if (Gauge->Progress() != percent) Gauge->SetProgress(percent);
   // The throughput counts the time between reports only, not the time a
   // question (a missing part, the next disk) kept the copy waiting.
   const uint64_t now = FEnv->NowMicros();
@@ -143,6 +149,18 @@ void TFrmMain::ShowProgress(const TProgress& progress) {
   // arrives meanwhile is dropped by the window's event filter, all but the
   // request to stop.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int GaugePercent(const TProgress& progress) {
+  // Percent of the command's bytes in every phase: packing reports percent,
+  // a split or join the part it is at, and one number on the gauge must not
+  // mean either by turns. Without a total the parts stand in for the bytes.
+  if (progress.TotalSize > 0)
+    return static_cast<int>(std::clamp<int64_t>(progress.TotalDone, 0, progress.TotalSize) * 100 /
+                            progress.TotalSize);
+  if (progress.PartCount > 0)
+    return std::clamp(progress.Part, 0, progress.PartCount) * 100 / progress.PartCount;
+  return 0;
 }
 
 void TFrmMain::PauseCopyClock() { FCopyClockRunning = false; }

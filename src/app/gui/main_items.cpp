@@ -11,6 +11,7 @@
 #include "app/gui/frm_main.h"
 #include "app/gui/shell_view.h"
 #include "ui/qt_text.h"
+#include "ui/size_text.h"
 
 namespace kardomel {
 
@@ -52,13 +53,12 @@ void TFrmMain::ShowSeveralItems() {
   const std::vector<std::string> paths = LstSrc->SelectedPaths();
   bool whole = true;
   const int64_t total = TotalSize(paths, whole);
-  const QLocale locale;
-  const QString size = locale.formattedDataSize(total, 1);
+  const QString size = HumanSize(total);
   LblFileName->setText(QStringLiteral("%1 Objekte, %2%3")
                            .arg(paths.size())
                            .arg(whole ? QString() : QStringLiteral("mehr als "), size));
-  LblSrcSize->setText(QString::number(total));
-  LblSrcSize->setToolTip(locale.toString(static_cast<qlonglong>(total)) + QStringLiteral(" Bytes"));
+  LblSrcSize->setText(HumanSize(total));
+  LblSrcSize->setToolTip(ByteCountText(total));
   LblSrcCount->clear();
   // The archive's size decides the count when it has been packed.
   CbxDstCount->setEditText(QString());

@@ -22,6 +22,7 @@
 #include "ui/contrast.h"
 #include "ui/form_look.h"
 #include "ui/qt_text.h"
+#include "ui/size_text.h"
 
 namespace kardomel {
 
@@ -47,6 +48,7 @@ void TFrmMain::LbxSrcFileChange() {
   if (FMode == TSelectionMode::Empty) {
     LblFileName->clear();
     LblSrcSize->clear();
+    LblSrcSize->setToolTip(QString());
     FSrcSize = 0;
     LblSrcCount->clear();
     CbxDstSize->setEditText(QString());
@@ -133,7 +135,8 @@ void TFrmMain::ShowSourceSize(const std::string& path) {
     return;
   }
   FSrcSize = stream->Size();
-  LblSrcSize->setText(QString::number(FSrcSize));
+  LblSrcSize->setText(HumanSize(FSrcSize));
+  LblSrcSize->setToolTip(ByteCountText(FSrcSize));
 }
 
 void TFrmMain::SetIdle(bool idle) {
@@ -167,23 +170,31 @@ void TFrmMain::TreeSrcChange() {
   // for the next one.
   FModeEvaluated = false;
   UpdateActions();
-  ShowFreeSpace(TreeSrc->SelectedPathName(), LblSrcDiskFree);
+  ShowFreeSpaces();
 }
 
 void TFrmMain::TreeDstChange() {
-  ShowFreeSpace(TreeDst->SelectedPathName(), LblDstDiskFree);
+  ShowFreeSpaces();
   UpdateSizeColour();
   ShowJoinTarget();
+}
+
+void TFrmMain::ShowFreeSpaces() {
+  // Both at once: two folders of one disk must not show two figures for it.
+  ShowFreeSpace(TreeSrc->SelectedPathName(), LblSrcDiskFree);
+  ShowFreeSpace(TreeDst->SelectedPathName(), LblDstDiskFree);
 }
 
 void TFrmMain::ShowFreeSpace(const std::string& path, QLabel* label) {
   if (path.empty()) {
     label->clear();
+    label->setToolTip(QString());
     return;
   }
-  const std::string text =
-      FreeSpaceLabel(FEnv->FreeSpace(path), ToStdString(QLocale().groupSeparator()));
-  if (!text.empty()) label->setText(ToQString(text));  // unmeasurable: the label keeps its text
+  const int64_t free = FEnv->FreeSpace(path);
+  if (free < 0) return;  // unmeasurable: the label keeps its text
+  label->setText(HumanSize(free) + QStringLiteral(" frei"));
+  label->setToolTip(ToQString(FreeSpaceLabel(free, ToStdString(QLocale().groupSeparator()))));
 }
 
 void TFrmMain::UpdateSizeColour() {

@@ -10,6 +10,7 @@
 #include "engine/split_sizing.h"
 #include "ui/qt_text.h"
 #include "ui/size_field.h"
+#include "ui/size_text.h"
 
 namespace kardomel {
 
@@ -28,7 +29,8 @@ void TFrmMain::CbxDstSizeExit() {
   CbxDstSize->setEditText(ToQString(texts.Size));
   CbxDstSize->setToolTip(QString());
   if (value <= 0) return;
-  CbxDstSize->setToolTip(ToQString(MegabyteHint(value, LocaleDecimalSeparator())));
+  // The window's one size form; the field itself holds the bytes.
+  CbxDstSize->setToolTip(QStringLiteral("ca. ") + HumanSize(value));
   // Several items get their count once their archive exists.
   if (!FSeveral) CbxDstCount->setEditText(ToQString(texts.Count));
   LearnListEntry(*CbxDstSize, QString::number(value), ToQString(texts.Size));
