@@ -136,6 +136,8 @@ TEST_F(CommandsTest, ANewFolderRenamedInTheTreeIsTheTarget) {
   EXPECT_EQ(ui_.Find("Fehlermeldung!"), nullptr);
   EXPECT_EQ(ListNames(out / "Teile"), (std::vector<std::string>{"a.001", "a.002", "a.003"}));
 
+  // The split's refresh may still be settling the tree; F2 renames the current folder.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree.SelectedPathName() == out / "Teile"; }, 5000));
   tree.setFocus();
   QTest::keyClick(&tree, Qt::Key_F2);
   rename("Fertig");
