@@ -85,6 +85,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
       [this](const TProgress& progress) { ShowProgress(progress); });
   FInteraction->SetCancelQuery([this] { return FCancelRequested; });
   FInteraction->SetQuestionHandler([this] { PauseCopyClock(); });
+  FInteraction->SetPhaseHandler([this](TPhase phase) { ShowPhase(phase); });
   FRunner = std::make_unique<TCommandRunner>(*this);
   FFrmInfo = new TFrmInfo(this);
   FFrmInfo->SetInteraction(FInteraction.get());

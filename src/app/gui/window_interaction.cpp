@@ -81,6 +81,11 @@ void TWindowInteraction::Progress(const TProgress& progress) {
   if (onProgress_) onProgress_(progress);
 }
 
+void TWindowInteraction::EnterPhase(TPhase phase) {
+  (*responder_)->EnterPhase(phase);
+  if (onPhase_) onPhase_(phase);
+}
+
 bool TWindowInteraction::CancelRequested() {
   return (*responder_)->CancelRequested() || (cancelQuery_ && cancelQuery_());
 }
