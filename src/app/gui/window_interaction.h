@@ -35,6 +35,10 @@ class TWindowInteraction : public TInteraction {
   void SetCancelQuery(std::function<bool()> query) { cancelQuery_ = std::move(query); }
   // Called as each question opens (the window's copy clock pauses).
   void SetQuestionHandler(std::function<void()> handler) { onQuestion_ = std::move(handler); }
+  // Called with each message's texts before it is shown.
+  using TMessageHandler =
+      std::function<void(const std::string& instruction, const std::string& content)>;
+  void SetMessageHandler(TMessageHandler handler) { onMessage_ = std::move(handler); }
 
  private:
   TInteraction** responder_;
@@ -42,6 +46,7 @@ class TWindowInteraction : public TInteraction {
   TProgressHandler onProgress_;
   std::function<bool()> cancelQuery_;
   std::function<void()> onQuestion_;
+  TMessageHandler onMessage_;
 };
 
 }  // namespace kardomel
