@@ -162,7 +162,8 @@ bool TFrmMain::Guarded(const std::function<void()>& body) {
 }
 
 void TFrmMain::ShowError(const std::string& message) {
-  FQuestions->ShowMessageDialog("Fehlermeldung!", message, TMsgKind::Error, mbOK);
+  // Through the window's interaction, which a running command's runner watches.
+  Questions().ShowMessageDialog("Fehlermeldung!", message, TMsgKind::Error, mbOK);
 }
 
 void TFrmMain::QueueSelectionChange() {

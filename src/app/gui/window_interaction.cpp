@@ -36,6 +36,7 @@ int TWindowInteraction::ShowMessageDialog(const std::string& instruction,
                                           unsigned buttons) {
   TNormalCursor cursor;
   if (onQuestion_) onQuestion_();
+  if (onMessage_) onMessage_(instruction, content);
   return (*responder_)->ShowMessageDialog(instruction, content, kind, buttons);
 }
 

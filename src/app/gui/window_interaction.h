@@ -38,6 +38,10 @@ class TWindowInteraction : public TInteraction {
   void SetQuestionHandler(std::function<void()> handler) { onQuestion_ = std::move(handler); }
   // Called as the command goes on to its next step.
   void SetPhaseHandler(std::function<void(TPhase)> handler) { onPhase_ = std::move(handler); }
+  // Called with each message's texts before it is shown.
+  using TMessageHandler =
+      std::function<void(const std::string& instruction, const std::string& content)>;
+  void SetMessageHandler(TMessageHandler handler) { onMessage_ = std::move(handler); }
 
  private:
   TInteraction** responder_;
@@ -46,6 +50,7 @@ class TWindowInteraction : public TInteraction {
   std::function<bool()> cancelQuery_;
   std::function<void()> onQuestion_;
   std::function<void(TPhase)> onPhase_;
+  TMessageHandler onMessage_;
 };
 
 }  // namespace kardomel
