@@ -38,6 +38,8 @@ class QWidget;
 
 namespace kardomel {
 
+struct TSendResult;
+
 class TCommandRunner;
 class TFrmInfo;
 class TKeyPreview;
@@ -274,6 +276,8 @@ class TFrmMain : public QMainWindow {
   // The split's closing message; after a stop it names the whole parts that
   // stayed and offers to delete them (main_stopped.cpp).
   void ShowSplitClosing(const TSplitResult& result);
+  // A send stopped before any message went: says that nothing was sent.
+  void ShowSendStopped(const TSendResult& result);
   // After a join stopped in its copy: nothing was written, the parts stay.
   void ShowJoinStopped(const TJoinResult& result);
   // Split-and-send of Input ("&Versenden"): the set goes into a send folder

@@ -43,7 +43,9 @@ std::function<TSplitResult(const TSplitInput&, TEnv&, TInteraction&)> TFrmMain::
   // "&Versenden" mails the archive's parts instead of leaving them.
   if (send)
     return [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
-      return AsSplitResult(RunSend({split, {}}, env, ui, *FLauncher));
+      const TSendResult sent = RunSend({split, {}}, env, ui, *FLauncher);
+      ShowSendStopped(sent);
+      return AsSplitResult(sent);
     };
   // A stopped split of the archive offers to remove its whole parts, as a
   // split of a file does; the zip step then has nothing more to say.
