@@ -299,11 +299,16 @@ class TFrmMain : public QMainWindow {
   // password), packs the selection, splits the archive, or sends its parts
   // when Send is set. False as ExecuteSplit.
   bool ZipThenSplit(bool send);
+  // What cuts the packed archive: the split, or split-and-send.
+  std::function<TSplitResult(const TSplitInput&, TEnv&, TInteraction&)> ArchiveCutter(bool send);
   // Queues one LbxSrcFileChange after the selection of LstSrc has changed.
   void QueueSelectionChange();
   void ShowProgress(const TProgress& progress);
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
+  // A command of several steps goes on to the next: its name in the status
+  // bar, the gauge and the remaining time counted from the start again.
+  void ShowPhase(TPhase phase);
   void ApplySelectionCount();
   // The file a join of the selection writes, "" outside join mode; shown
   // as "Ziel: ..." in the idle status bar (main_join_target.cpp).
@@ -374,7 +379,8 @@ class TFrmMain : public QMainWindow {
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.
   uint64_t FCopyMicros = 0;
-  QString FPhase;  // the running command's phase, for the status bar
+  QString FPhase;       // the running command's phase, for the status bar
+  QString FSplitPhase;  // the name of a zip step's split ("Teilen…")
   uint64_t FCopyLast = 0;
   bool FCopyClockRunning = false;
 };
