@@ -3,8 +3,7 @@
 // run_with_window_manager.sh started. Without one the tests skip, saying why.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
+#include "app/gui/application.h"
 #include "wm_test_environment.h"
 
 namespace kardomel::testing {
@@ -24,7 +23,8 @@ int main(int argc, char** argv) {
     reason = QStringLiteral("no X display: run through run_with_window_manager.sh");
   if (!reason.isEmpty() || qEnvironmentVariable("QT_QPA_PLATFORM") != QStringLiteral("xcb"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  // The program's application object: its German texts and numbers.
+  kardomel::TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kardomel"));
   if (reason.isEmpty() && QGuiApplication::platformName() != QStringLiteral("xcb"))
     reason = QStringLiteral("not on the xcb platform");

@@ -58,9 +58,8 @@ xcb_window_t RootWindow() {
 std::optional<QRect> FrameOnScreen(const QWidget& window) {
   xcb_connection_t* connection = Connection();
   const auto id = static_cast<xcb_window_t>(window.winId());
-  const std::vector<uint32_t> extents =
-      Property(id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-  if (connection == nullptr || extents.size() < 4) return std::nullopt;
+  const std::optional<QMargins> extents = FrameExtents(window);
+  if (connection == nullptr || !extents) return std::nullopt;
   std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &free);
   std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
@@ -68,13 +67,25 @@ std::optional<QRect> FrameOnScreen(const QWidget& window) {
           connection, xcb_translate_coordinates(connection, id, RootWindow(), 0, 0), nullptr),
       &free);
   if (!geometry || !place) return std::nullopt;
-  const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
-  const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
-  return QRect(place->dst_x - left, place->dst_y - top, geometry->width + left + right,
-               geometry->height + top + bottom);
+  return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height) + *extents;
 }
 
 }  // namespace
+
+std::optional<QMargins> FrameExtents(const QWidget& window) {
+  const std::vector<uint32_t> extents = Property(static_cast<xcb_window_t>(window.winId()),
+                                                 "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+  if (extents.size() < 4) return std::nullopt;
+  return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                  static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+QRect XScreenRect() {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
 
 bool WaitForWindowManager(int timeoutMs) {
   if (Connection() == nullptr) return false;

@@ -3,6 +3,7 @@
 // the connection Qt's xcb platform holds.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,12 @@ std::optional<std::vector<uint32_t>> MotifHints(const QWidget& window);
 // window), not as Qt has cached it. Waits until the window manager has
 // framed Window and the frame has settled; nullopt after TimeoutMs.
 std::optional<QRect> WaitFramed(QWidget& window, int timeoutMs = 5000);
+
+// The frame's widths round Window's client area (_NET_FRAME_EXTENTS), in the
+// X server's pixels; nullopt before the window manager has framed it.
+std::optional<QMargins> FrameExtents(const QWidget& window);
+
+// The whole X screen, in its own pixels.
+QRect XScreenRect();
 
 }  // namespace kardomel::testing

@@ -190,8 +190,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FitMinimumToScreen();
-  FitToPrimaryScreen(*this);
+  FitToScreen();
   if (!FFirstShow) return;
   FFirstShow = false;
   const std::string home = ToStdString(QDir::homePath());

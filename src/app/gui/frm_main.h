@@ -162,6 +162,7 @@ class TFrmMain : public QMainWindow {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;  // main_fit.cpp
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
@@ -242,6 +243,9 @@ class TFrmMain : public QMainWindow {
   // The minimum size the captions need, cut to the work area of the
   // window's screen.
   void FitMinimumToScreen();
+  // The minimum and the window itself fitted to the work area, with the
+  // window frame as it is known now (main_fit.cpp).
+  void FitToScreen();
   // Stopping a running command (main_cancel.cpp).
   void CreateCancelButton();
   void ShowCancelButton(bool busy);
@@ -366,6 +370,7 @@ class TFrmMain : public QMainWindow {
   // Pane sizes from the settings, applied once the window has its layout.
   std::optional<std::vector<int>> FPaneSizes;
   QSize FCaptionsMinimum;  // what GrowMinimumToFitCaptions found
+  QMargins FFittedFrame;   // the window frame FitToScreen counted
   TFrmInfo* FFrmInfo;
   TOptions FOptions;
   std::unique_ptr<TQtInteraction> FDialogs;

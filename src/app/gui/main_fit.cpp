@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollArea>
 
 #include "app/gui/frm_main.h"
+#include "ui/dialog_frame.h"
+#include "ui/form_look.h"
 
 namespace kardomel {
 
@@ -52,8 +55,25 @@ void TFrmMain::FitMinimumToScreen() {
   if (shown == nullptr) return;
   // The frame counts as the user sees it; before the window manager framed
   // the window it has none.
-  const QSize frame = frameGeometry().size() - size();
-  setMinimumSize(FCaptionsMinimum.boundedTo(shown->availableGeometry().size() - frame));
+  const QMargins frame = EstimatedFrameMargins(*this);
+  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  setMinimumSize(FCaptionsMinimum.boundedTo(shown->availableGeometry().size() - frameSize));
+}
+
+void TFrmMain::FitToScreen() {
+  FFittedFrame = EstimatedFrameMargins(*this);
+  FitMinimumToScreen();
+  FitToPrimaryScreen(*this);
+}
+
+void TFrmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // Shown before the window manager framed it, the window was fitted
+  // without its title bar and borders, which may then reach past the work
+  // area. The framing moves the window: it is fitted again with the frame.
+  // A move by the user leaves the frame as it was, and the window where the
+  // user put it.
+  if (isVisible() && EstimatedFrameMargins(*this) != FFittedFrame) FitToScreen();
 }
 
 }  // namespace kardomel
