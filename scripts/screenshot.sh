@@ -3,9 +3,11 @@
 # Takes the README's screenshots of the main window under Xvfb: one in split
 # mode (a file selected, a preset picked) and one in join mode (a part of a
 # set selected), the window at its minimum size and in the middle of a long
-# split. Writes docs/screenshot-split.png, docs/screenshot-join.png,
-# docs/screenshot-options.png, docs/screenshot-minimum.png and
-# docs/screenshot-splitting.png.
+# split, and the split mode again in a dark colour scheme and at scale 2 on a
+# 1280x1024 screen. Writes docs/screenshot-split.png, docs/screenshot-join.png,
+# docs/screenshot-options.png, docs/screenshot-minimum.png,
+# docs/screenshot-splitting.png, docs/screenshot-dark.png and
+# docs/screenshot-scale2.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -18,7 +20,7 @@ cp "$work/Urlaub/Urlaub.avi" "$work/Teile/"
 build/bin/kardomel-cli split "$work/Teile/Urlaub.avi" >/dev/null
 rm "$work/Teile/Urlaub.avi"
 shoot() {
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen:-1280x800}x24" \
     build/bin/kardomel-screenshot "$@"
 }
 shoot "$work/Urlaub" Urlaub.avi "E-Mail 1MB" docs/screenshot-split.png
@@ -29,5 +31,9 @@ shoot --minimum "$work/Urlaub" Urlaub.avi "E-Mail 1MB" docs/screenshot-minimum.p
 mkdir "$work/Lang"
 truncate -s 4G "$work/Lang/Sicherung.img"
 shoot --splitting "$work/Lang" Sicherung.img "CDROM 700MB" docs/screenshot-splitting.png
-echo "docs/screenshot-split.png docs/screenshot-join.png docs/screenshot-options.png" \
+shoot --dark "$work/Urlaub" Urlaub.avi "E-Mail 1MB" docs/screenshot-dark.png
+screen=1280x1024 QT_SCALE_FACTOR=2 shoot "$work/Urlaub" Urlaub.avi "E-Mail 1MB" \
+  docs/screenshot-scale2.png
+echo "docs/screenshot-dark.png docs/screenshot-scale2.png" \
+  "docs/screenshot-split.png docs/screenshot-join.png docs/screenshot-options.png" \
   "docs/screenshot-minimum.png docs/screenshot-splitting.png"

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <csignal>
 #include <cstdio>
@@ -510,11 +511,20 @@ TEST_F(CommandsTest, AStoppedSplitOffersToDeleteTheWholeParts) {
   const std::string data = PatternBytes(2000000);
   WriteFile(temp_ / "big.bin", data);
   Open();
+  // Meanwhile every button of the toolbar looks as unusable as it is.
+  std::vector<std::string> usable;
   ui_.OnProgress([&](const TProgress& progress) {
+    if (usable.empty() && progress.TotalDone >= 600000) {
+      for (QToolButton* button : window_->findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (button->isVisible() && button->isEnabled())
+          usable.push_back(ToStdString(button->toolTip()));
+      usable.emplace_back();  // looked once
+    }
     if (progress.TotalDone >= 1100000) QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
   });
   ui_.Answer(TCall::Message, mrYes);
   Split("big.bin", "500000");
+  EXPECT_EQ(usable, std::vector<std::string>{""});
   const TRecord* stopped = ui_.Find("Teilen abgebrochen.");
   ASSERT_NE(stopped, nullptr);
   EXPECT_EQ(stopped->Buttons, static_cast<unsigned>(mbYes | mbNo));

@@ -9,6 +9,8 @@
 // for the window at its minimum size, or
 //        kardomel-screenshot --splitting FOLDER FILE PRESET OUTPUT.png
 // for the window in the middle of splitting FILE, which is then stopped.
+// A first argument --dark shows it all in a dark colour scheme (Fusion with
+// Breeze Dark's colours); the scale comes from QT_SCALE_FACTOR.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include "app/gui/frm_main.h"
 #include "app/gui/frm_main_probe.h"
 #include "app/gui/shell_view.h"
+#include "caption_contrast.h"
 #include "dialogs/frm_info.h"
 #include "kardomel/version.h"
 
@@ -47,6 +50,12 @@ int main(int argc, char** argv) {
   kardomel::TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kardomel"));
   QApplication::setApplicationVersion(QString::fromLatin1(kardomel::kProgramVersion));
+  if (argc > 1 && std::strcmp(argv[1], "--dark") == 0) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(kardomel::testing::DarkPalette());
+    ++argv;
+    --argc;
+  }
   if (argc == 4 && std::strcmp(argv[1], "--options") == 0) {
     kardomel::TFrmMain window;
     window.FormCreate({});

@@ -97,6 +97,8 @@ void TFrmMain::ApplySelectionCount() {
 void TFrmMain::UpdateActions() {
   for (QAction* action : {ActRefresh, ActOptimize, ActInfo, ActHelp, ActClose})
     action->setEnabled(!FBusy);
+  // The help menu's button has no action of its own to follow.
+  BtnHelpMenu->setEnabled(!FBusy);
 
   // The commands and size fields of the mode wait for an evaluated
   // selection; the join's own controls keep what the last one gave.
