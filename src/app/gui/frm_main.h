@@ -301,8 +301,12 @@ class TFrmMain : public QMainWindow {
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
   void ApplySelectionCount();
-  // The file a join of the selection writes, "" outside join mode; shown
-  // as "Ziel: ..." in the idle status bar (main_join_target.cpp).
+  // The join the window's fields ask for, from the prepared join of the
+  // selected set member (which must be there).
+  TJoinInput JoinInputFromWindow() const;
+  // The file a join of the selection writes, "" outside join mode and while
+  // the extension is still to be typed; shown as "Ziel: ..." in the idle
+  // status bar (main_join_target.cpp).
   std::string JoinTargetPath() const;
   void ShowJoinTarget();
   // The source labels for several selected items (main_items.cpp).
