@@ -34,12 +34,12 @@ class JoinTargetTest : public TWindowTest {};
 TEST_F(JoinTargetTest, TheTargetShownIsTheFileTheJoinWrites) {
   static const struct {
     const char* kind;
-    const char* set;        // the parts are SET.001 and SET.002
-    const char* kdm;        // the descriptor file's text, "" for none
-    const char* crcName;    // the name a NAME.crc beside the parts gives, "" for none
-    const char* typed;      // the extension field, where it can be typed
-    bool otherFolder;       // into the destination tree's folder
-    const char* written;    // "" when the join writes nothing
+    const char* set;      // the parts are SET.001 and SET.002
+    const char* kdm;      // the descriptor file's text, "" for none
+    const char* crcName;  // the name a NAME.crc beside the parts gives, "" for none
+    const char* typed;    // the extension field, where it can be typed
+    bool otherFolder;     // into the destination tree's folder
+    const char* written;  // "" when the join writes nothing
   } kCases[] = {
       {"descriptor set", "Urlaub", "avi\r\n2\r\n5000\r\n", "", "", false, "Urlaub.avi"},
       {"descriptor set, chosen folder", "Urlaub", "avi\r\n2\r\n5000\r\n", "", "", true,

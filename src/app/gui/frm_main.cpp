@@ -125,6 +125,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   connect(CbxDstExt, &QComboBox::editTextChanged, this, [this] { ShowJoinTarget(); });
   CbxDstExt->installEventFilter(this);
   qApp->installEventFilter(this);
+  setAcceptDrops(true);  // files from a file manager select them in the source pane
 
   FKeyPreview = std::make_unique<TKeyPreview>(
       *this, [this](QKeyEvent& event) { Guarded([&] { FormKeyDown(event); }); });

@@ -162,6 +162,10 @@ class TFrmMain : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files dropped from a file manager (main_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
 
  private:
@@ -321,6 +325,9 @@ class TFrmMain : public QMainWindow {
   bool RunCommandLine();
   // Selects Name in the source list once the list has read its folder.
   bool SelectStartFile(const std::string& name);
+  // Shows Folder in the source pane and selects Names there, the first one
+  // current; no names: the folder is only opened (main_drop.cpp).
+  void SelectDroppedEntries(const std::string& folder, const std::vector<std::string>& names);
   // Start-up: a folder or other non-file at the settings path, or a settings
   // file that cannot be read, is named in a warning, since nothing set in
   // this session can be kept.
