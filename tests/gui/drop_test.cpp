@@ -66,12 +66,21 @@ TEST_F(DropTest, DroppedEntriesAreSelectedInTheirFolder) {
     const char* current;
   } kCases[] = {
       {"one file", {"a/zwei.bin"}, "a", {"zwei.bin"}, "zwei.bin"},
-      {"several files of one folder", {"a/zwei.bin", "a/eins.bin"}, "a",
-       {"eins.bin", "zwei.bin"}, "zwei.bin"},
+      {"several files of one folder",
+       {"a/zwei.bin", "a/eins.bin"},
+       "a",
+       {"eins.bin", "zwei.bin"},
+       "zwei.bin"},
       {"files of two folders: the first file's folder",
-       {"b/vier.bin", "a/eins.bin", "a/drei.bin"}, "b", {"vier.bin"}, "vier.bin"},
-      {"a folder and a file beside it", {"a/Ordner", "a/drei.bin"}, "a",
-       {"Ordner", "drei.bin"}, "drei.bin"},
+       {"b/vier.bin", "a/eins.bin", "a/drei.bin"},
+       "b",
+       {"vier.bin"},
+       "vier.bin"},
+      {"a folder and a file beside it",
+       {"a/Ordner", "a/drei.bin"},
+       "a",
+       {"Ordner", "drei.bin"},
+       "drei.bin"},
       {"a folder alone opens it", {"leer", "b"}, "leer", {}, ""},
   };
   Open();

@@ -189,6 +189,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (FFirstShow && !PaneSizesSaved()) GrowForPaneRows();
   FitMinimumToScreen();
   FitToPrimaryScreen(*this);
   if (!FFirstShow) return;

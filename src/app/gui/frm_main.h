@@ -337,7 +337,15 @@ class TFrmMain : public QMainWindow {
   void ApplySettings(const TSettings& settings);
   TSettings CollectSettings() const;
   void RestoreWindowPlacement(const TSettings& settings);
+  // The pane sizes from the settings; where none were saved, the default
+  // split of SplitPanesForRows.
   void ApplyPaneSizes();
+  // A first start without saved pane sizes: the window grows until every
+  // tree can show its default rows, and the trees get them
+  // (main_tree_rows.cpp).
+  bool PaneSizesSaved() const;
+  void GrowForPaneRows();
+  void SplitPanesForRows();
 
   TEnv* FEnv;
   int64_t FSrcSize = 0;

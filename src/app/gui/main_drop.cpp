@@ -105,9 +105,8 @@ void TFrmMain::dropEvent(QDropEvent* event) {
   if (!target || !AcceptWithoutMove(*event)) return;
   // Selected once the drop is over: the list may still have to read the
   // folder, and the file manager waits for the drop's answer until then.
-  QTimer::singleShot(0, this, [this, target = *target] {
-    SelectDroppedEntries(target.Folder, target.Names);
-  });
+  QTimer::singleShot(
+      0, this, [this, target = *target] { SelectDroppedEntries(target.Folder, target.Names); });
 }
 
 void TFrmMain::SelectDroppedEntries(const std::string& folder,
