@@ -171,6 +171,8 @@ class TFrmInfo : public TqelBaseForm {
   TInteraction& Questions();
   // Opens a link label's address; no program for it is said.
   void OpenLink(const QUrl& address);
+  // No browser or mail program opened Address: says so.
+  void TellNotOpened(const QUrl& address);
   TLauncher& Launcher();
   // The key filter of the size field: true when Event must be discarded.
   static bool RejectSizeKey(const QKeyEvent& event);

@@ -78,12 +78,18 @@ void TFrmInfo::CreateInfoTab() {
   connect(BtnUpdate, &QPushButton::clicked, this, &TFrmInfo::BtnUpdateClick);
 }
 
-void TFrmInfo::BtnUpdateClick() { RunUpdateCheck(*UpdateDlg, this, Launcher()); }
+void TFrmInfo::BtnUpdateClick() {
+  RunUpdateCheck(*UpdateDlg, this, Launcher(),
+                 [this](const QUrl& address) { TellNotOpened(address); });
+}
 
 void TFrmInfo::EdtWWWClick() { OpenLink(QUrl(EdtWWW->text())); }
 
 void TFrmInfo::OpenLink(const QUrl& address) {
-  if (OpenUrl(Launcher(), address)) return;
+  if (!OpenUrl(Launcher(), address)) TellNotOpened(address);
+}
+
+void TFrmInfo::TellNotOpened(const QUrl& address) {
   Questions().ShowMessageDialog("Adresse nicht geöffnet.",
                                 "Für " + address.toString().toStdString() +
                                     " ist kein Programm eingerichtet (Browser oder Mail-Programm).",

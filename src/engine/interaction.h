@@ -43,6 +43,10 @@ struct TProgress {
   int64_t TotalSize = 0;  // bytes the command will copy (0 when unknown)
 };
 
+// The steps of a command that runs more than one, each reporting its
+// progress from the start again.
+enum class TPhase { Packing, Splitting };
+
 // A message as data: what an operation has to say at its end, shown by
 // whoever ran it (ShowNotice).
 struct TNotice {
@@ -97,6 +101,8 @@ class TInteraction {
   virtual void SetBusy(bool /*busy*/) {}
   // Progress of the running command; called often, may keep a window painted.
   virtual void Progress(const TProgress& /*progress*/) {}
+  // The command goes on to its next step; progress counts from 0 again.
+  virtual void EnterPhase(TPhase /*phase*/) {}
   // Whether the user asked the running command to stop (Escape, a stop
   // button, Ctrl+C). Asked after each progress report, that is between two
   // blocks of a copy; the command then stops and cleans up what it left

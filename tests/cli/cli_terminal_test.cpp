@@ -60,5 +60,23 @@ TEST_F(CliTerminalTest, ThePasswordIsAskedAtTheTerminal) {
   EXPECT_EQ(Shell("7z t -pKennwort " + Quote(out / "joined.zip") + " >/dev/null"), 0);
 }
 
+// At a terminal the progress bar of a zip step names packing, then splitting.
+TEST_F(CliTerminalTest, TheProgressBarNamesEachStep) {
+  if (Shell("script --version >/dev/null 2>&1 && timeout --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "script (util-linux) is not available";
+  TTempFolder out;
+  WriteFile(tmp / "b.bin", PatternBytes(3000000, 2));
+  const std::string command = Quote(KARDOMEL_CLI_PATH) + " split --zip --size 1000000 --dest " +
+                              Quote(out.Path()) + " " + Quote(tmp / "a.bin") + " " +
+                              Quote(tmp / "b.bin");
+  ASSERT_EQ(Shell("timeout 20 script -qec " + Quote(command) + " " + Quote(tmp / "terminal") +
+                  " </dev/null >/dev/null 2>&1"),
+            0);
+  const std::string shown = ReadFile(tmp / "terminal");
+  const size_t packing = shown.find("Packen [");
+  ASSERT_NE(packing, std::string::npos) << shown;
+  EXPECT_NE(shown.find("Teilen [", packing), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace kardomel::testing

@@ -20,9 +20,10 @@ class TUrlCatcher : public TLauncher {
   }
   bool OpenUrl(const std::string& url) override {
     Opened.push_back(QUrl(QString::fromStdString(url)));
-    return true;
+    return Opens;
   }
   std::vector<QUrl> Opened;
+  bool Opens = true;  // false: as if no program were set up for the address
 };
 
 }  // namespace kardomel::testing

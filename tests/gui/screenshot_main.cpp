@@ -93,12 +93,18 @@ int main(int argc, char** argv) {
   WaitFor([] { return false; }, 700);
   if (splitting) {
     // The picture is taken from the copy's own event processing, a moment
-    // after it began; the stop button then ends it without a report.
+    // after it began; the stop button then ends it, and the offer to delete
+    // the parts it left is declined by closing it.
     bool saved = false;
     QTimer::singleShot(1500, &window, [&] {
       saved = window.grab().save(output);
       kardomel::TFrmMainProbe(window).BtnCancel()->click();
     });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(200);
     kardomel::TFrmMainProbe(window).ActSplit()->trigger();
     return saved ? 0 : 1;
   }

@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 #include "app/gui/led_gauge.h"
+#include "app/gui/shell_view.h"
 #include "delivery/launcher.h"
 #include "dialogs/frm_info.h"
 #include "window_fixture.h"
@@ -142,6 +144,26 @@ TEST_F(SendTest, SendWithoutMailClientWarns) {
   EXPECT_NE(report->Content.find("Die Teildateien liegen im Ordner\r" + tmp_ / folders[0] + "/"),
             std::string::npos)
       << report->Content;
+  EXPECT_FALSE(window_->Busy());
+}
+
+// A send stopped while it splits hands nothing over and says so; its send
+// folder is gone.
+TEST_F(SendTest, ASendStoppedWhileSplittingSaysNothingWasSent) {
+  WriteFile(temp_ / "Bericht.pdf", PatternBytes(2000000));
+  Open();
+  Select({"Bericht.pdf"});
+  TypeSize("500000");
+  ui_.OnProgress([&](const TProgress& progress) {
+    if (progress.TotalDone >= 1100000) QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
+  });
+  Probe().ActSend()->trigger();
+  const TRecord* stopped = ui_.Find("Versenden abgebrochen.");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_NE(stopped->Content.find("nichts versandt"), std::string::npos);
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_TRUE(ListNames(tmp_.Path()).empty());
+  EXPECT_EQ(ListNames(temp_.Path()), std::vector<std::string>{"Bericht.pdf"});
   EXPECT_FALSE(window_->Busy());
 }
 

@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <algorithm>
 
 #include "app/gui/led_gauge.h"
+#include "app/gui/shell_view.h"
 #include "dialogs/frm_info.h"
 #include "window_fixture.h"
 
@@ -119,6 +123,38 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
             0);
   EXPECT_EQ(Shell("7z t -pGeheim " + Quote(joined) + " > /dev/null"), 0);
   EXPECT_NE(Shell("7z t -panders " + Quote(joined) + " > /dev/null 2>&1"), 0);
+}
+
+// The status bar names each step as it runs, and a split of the archive
+// stopped midway offers to delete its whole parts; "Ja" leaves the folder as
+// it was, the archive removed as after every end.
+TEST_F(ZipWindowTest, EachStepIsNamedAndAStoppedSplitOffersToDeleteItsParts) {
+  WriteFile(temp_ / "c.bin", PatternBytes(2000000, 3));
+  Open();
+  Select({"a.bin", "c.bin"});
+  const std::vector<std::string> before = ListNames(temp_.Path());
+  std::vector<QString> phases;
+  ui_.OnProgress([&](const TProgress& progress) {
+    const QString phase = Probe().LblPhase()->text().section(QLatin1Char(' '), 0, 0);
+    if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+    if (phase == QStringLiteral("Teilen…") && progress.TotalDone >= 1100000)
+      QTest::keyClick(Probe().LstSrc(), Qt::Key_Escape);
+  });
+  TypeSize("500000");
+  ui_.AnswerInput("_paket.zip");
+  ui_.Answer(TCall::Message, mrYes);
+  Probe().ActSplit()->trigger();
+  EXPECT_EQ(phases, (std::vector<QString>{"Packen…", "Teilen…"}));
+  const TRecord* stopped = ui_.Find("Teilen abgebrochen.");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_EQ(stopped->Buttons, static_cast<unsigned>(mbYes | mbNo));
+  EXPECT_NE(stopped->Content.find("_paket.001 bis _paket.002"), std::string::npos)
+      << stopped->Content;
+  const std::vector<std::string> said = ui_.Instructions();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Teilen abgebrochen."), 1);
+  EXPECT_EQ(ListNames(temp_.Path()), before);
+  EXPECT_FALSE(window_->Busy());
+  EXPECT_TRUE(Probe().LblPhase()->text().isEmpty());
 }
 
 }  // namespace

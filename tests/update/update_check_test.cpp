@@ -180,6 +180,18 @@ TEST_F(UpdateCheck, OnlyUpdatenOpensTheMakersSite) {
   ASSERT_EQ(catcher.Opened.size(), 1u);
   EXPECT_EQ(catcher.Opened[0], QUrl(kMakerWebAddress));
   EXPECT_EQ(server.Requests(), 1);
+
+  // Without a browser the caller is told which address stayed unopened.
+  catcher.Opens = false;
+  std::vector<QUrl> unopened;
+  WhenShown([](TFrmUpdate& form) {
+    QObject::connect(&form, &TFrmUpdate::CheckFinished, &form,
+                     [&form] { form.findChild<QPushButton*>("BtnUpdate")->click(); });
+    form.findChild<QPushButton*>("BtnCheck")->click();
+  });
+  EXPECT_TRUE(RunUpdateCheck(dlg, nullptr, catcher,
+                             [&](const QUrl& address) { unopened.push_back(address); }));
+  EXPECT_EQ(unopened, std::vector<QUrl>{QUrl(kMakerWebAddress)});
 }
 
 TEST_F(UpdateCheck, AStalledDownloadGivesUp) {

@@ -180,7 +180,14 @@ void TConsoleInteraction::SetBusy(bool busy) {
     lastDrawMicros_ = 0;
   } else {
     ClearProgressLine();
+    phase_.clear();
   }
+}
+
+void TConsoleInteraction::EnterPhase(TPhase phase) {
+  phase_ = phase == TPhase::Packing ? "Packen " : "Teilen ";
+  startMicros_ = env_.NowMicros();
+  lastDrawMicros_ = 0;
 }
 
 namespace {
@@ -222,7 +229,7 @@ void TConsoleInteraction::Progress(const TProgress& progress) {
   double rate = seconds > 0 ? static_cast<double>(progress.TotalDone) / seconds : 0;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(kWidth - filled), '-');
-  std::fprintf(err_, "\r\033[K[%s] %3d%%  %s von %s  %s/s", bar.c_str(),
+  std::fprintf(err_, "\r\033[K%s[%s] %3d%%  %s von %s  %s/s", phase_.c_str(), bar.c_str(),
                static_cast<int>(fraction * 100), Mebibytes(progress.TotalDone).c_str(),
                Mebibytes(progress.TotalSize).c_str(),
                Mebibytes(static_cast<int64_t>(rate)).c_str());

@@ -38,6 +38,8 @@ class TConsoleInteraction : public TInteraction {
   bool ConfirmDeleteFiles(const std::string& folder) override;
   void Progress(const TProgress& progress) override;
   void SetBusy(bool busy) override;
+  // The progress bar names the step and counts its rate from the step's start.
+  void EnterPhase(TPhase phase) override;
   bool CancelRequested() override;
 
   // Prints an error under "Fehlermeldung!", as the window's error handler does.
@@ -56,6 +58,7 @@ class TConsoleInteraction : public TInteraction {
   bool progressShown_ = false;
   uint64_t startMicros_ = 0;
   uint64_t lastDrawMicros_ = 0;
+  std::string phase_;  // "Packen " while a zip step packs, then "Teilen "
 };
 
 // Dialog text for a terminal: "\r\n" and "\r" become line breaks.

@@ -6,14 +6,30 @@
 #include "app/gui/frm_main.h"
 #include "app/gui/led_gauge.h"
 #include "app/gui/shell_view.h"
+#include "app/gui/window_interaction.h"
+#include "ui/desktop_notifier.h"
+#include "ui/qt_text.h"
 
 namespace kardomel {
 
+TCommandRunner::TCommandRunner(TFrmMain& window) : window_(window) {
+  window_.FInteraction->SetMessageHandler(
+      [this](const std::string& instruction, const std::string& content) {
+        NotifyIfAway(instruction, content);
+      });
+}
+
 bool TCommandRunner::Run(const QString& phase, const std::function<TCommandOutcome()>& command) {
+  running_.start();
+  // Until the failure of the command has been shown, which Guarded does.
+  struct TEnded {
+    QElapsedTimer& timer;
+    ~TEnded() { timer.invalidate(); }
+  } ended{running_};
   window_.FPhase = phase;
   window_.LblPhase->setText(phase);
   bool cancelled = false;
-  const bool ended = window_.Guarded([&] {
+  const bool completed = window_.Guarded([&] {
     TCommandOutcome outcome;
     try {
       outcome = command();
@@ -25,7 +41,15 @@ bool TCommandRunner::Run(const QString& phase, const std::function<TCommandOutco
     AnswerFor(outcome);
     if (window_.FBusy) Finish();
   });
-  return ended && !cancelled;
+  return completed && !cancelled;
+}
+
+void TCommandRunner::NotifyIfAway(const std::string& instruction, const std::string& content) {
+  if (!running_.isValid() || window_.isActiveWindow()) return;
+  if (running_.nsecsElapsed() <=
+      std::chrono::duration_cast<std::chrono::nanoseconds>(notifyAfter_).count())
+    return;
+  NotifyDesktop(ToQString(instruction), MessageLines(content));
 }
 
 void TCommandRunner::AnswerFor(const TCommandOutcome& outcome) {

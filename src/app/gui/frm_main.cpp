@@ -85,6 +85,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
       [this](const TProgress& progress) { ShowProgress(progress); });
   FInteraction->SetCancelQuery([this] { return FCancelRequested; });
   FInteraction->SetQuestionHandler([this] { PauseCopyClock(); });
+  FInteraction->SetPhaseHandler([this](TPhase phase) { ShowPhase(phase); });
   FRunner = std::make_unique<TCommandRunner>(*this);
   FFrmInfo = new TFrmInfo(this);
   FFrmInfo->SetInteraction(FInteraction.get());
@@ -162,7 +163,8 @@ bool TFrmMain::Guarded(const std::function<void()>& body) {
 }
 
 void TFrmMain::ShowError(const std::string& message) {
-  FQuestions->ShowMessageDialog("Fehlermeldung!", message, TMsgKind::Error, mbOK);
+  // Through the window's interaction, which a running command's runner watches.
+  Questions().ShowMessageDialog("Fehlermeldung!", message, TMsgKind::Error, mbOK);
 }
 
 void TFrmMain::QueueSelectionChange() {

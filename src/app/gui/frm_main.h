@@ -38,6 +38,8 @@ class QWidget;
 
 namespace kardomel {
 
+struct TSendResult;
+
 class TCommandRunner;
 class TFrmInfo;
 class TKeyPreview;
@@ -278,6 +280,8 @@ class TFrmMain : public QMainWindow {
   // The split's closing message; after a stop it names the whole parts that
   // stayed and offers to delete them (main_stopped.cpp).
   void ShowSplitClosing(const TSplitResult& result);
+  // A send stopped before any message went: says that nothing was sent.
+  void ShowSendStopped(const TSendResult& result);
   // After a join stopped in its copy: nothing was written, the parts stay.
   void ShowJoinStopped(const TJoinResult& result);
   // Split-and-send of Input ("&Versenden"): the set goes into a send folder
@@ -299,11 +303,16 @@ class TFrmMain : public QMainWindow {
   // password), packs the selection, splits the archive, or sends its parts
   // when Send is set. False as ExecuteSplit.
   bool ZipThenSplit(bool send);
+  // What cuts the packed archive: the split, or split-and-send.
+  std::function<TSplitResult(const TSplitInput&, TEnv&, TInteraction&)> ArchiveCutter(bool send);
   // Queues one LbxSrcFileChange after the selection of LstSrc has changed.
   void QueueSelectionChange();
   void ShowProgress(const TProgress& progress);
   // A question opened: the time until the next report is no copying time.
   void PauseCopyClock();
+  // A command of several steps goes on to the next: its name in the status
+  // bar, the gauge and the remaining time counted from the start again.
+  void ShowPhase(TPhase phase);
   void ApplySelectionCount();
   // The join the window's fields ask for, from the prepared join of the
   // selected set member (which must be there).
@@ -388,7 +397,8 @@ class TFrmMain : public QMainWindow {
   QElapsedTimer FProgressClock;  // time since the last repaint of a copy
   // The time the running command spent copying, from FEnv's clock.
   uint64_t FCopyMicros = 0;
-  QString FPhase;  // the running command's phase, for the status bar
+  QString FPhase;       // the running command's phase, for the status bar
+  QString FSplitPhase;  // the name of a zip step's split ("Teilen…")
   uint64_t FCopyLast = 0;
   bool FCopyClockRunning = false;
 };

@@ -4,6 +4,7 @@
 // type into and read as a user would. The window's code never uses it.
 #pragma once
 
+#include "app/gui/command_runner.h"
 #include "app/gui/frm_main.h"
 
 namespace kardomel {
@@ -51,6 +52,9 @@ class TFrmMainProbe {
   TLedGauge* Gauge() const { return window_.Gauge; }
   QLabel* LblStatus() const { return window_.LblStatus; }
   QPushButton* BtnCancel() const { return window_.BtnCancel; }
+
+  // How the commands run (a test shortens the time before a notification).
+  TCommandRunner& Runner() const { return *window_.FRunner; }
 
  private:
   const TFrmMain& window_;

@@ -159,6 +159,16 @@ int GaugePercent(const TProgress& progress) {
 
 void TFrmMain::PauseCopyClock() { FCopyClockRunning = false; }
 
+void TFrmMain::ShowPhase(TPhase phase) {
+  FPhase = phase == TPhase::Packing ? QStringLiteral("Packen…") : FSplitPhase;
+  LblPhase->setText(FPhase);
+  LblStatus->clear();
+  Gauge->SetProgress(0);
+  FCopyMicros = 0;
+  FCopyClockRunning = false;
+  FProgressClock.invalidate();
+}
+
 QString RemainingText(const TProgress& progress, uint64_t copyMicros) {
   // Guessed from the throughput so far, once there is one to go by.
   if (copyMicros < 1000000 || progress.TotalSize <= 0 || progress.TotalDone <= 0) return {};

@@ -17,6 +17,7 @@ bool TFrmMain::ExecuteSend(const TSplitInput& input) {
   // The parts lie in the send folder: the destination tree stays.
   return FRunner->Run(QStringLiteral("Teilen und Versenden…"), [&] {
     const TSendResult result = RunSend({input, {}}, *FEnv, Questions(), *FLauncher);
+    ShowSendStopped(result);
     return TCommandOutcome{result.Outcome, result.Focus};
   });
 }

@@ -2,6 +2,7 @@
 // After a command the user stopped: what stayed on disk is said, and the
 // whole parts of a stopped split may be removed at once.
 #include "app/gui/frm_main.h"
+#include "delivery/mail/send.h"
 #include "support/path_names.h"
 
 namespace kardomel {
@@ -40,6 +41,17 @@ void TFrmMain::ShowJoinStopped(const TJoinResult& result) {
       "Zusammensetzen abgebrochen.",
       target + " wurde nicht geschrieben. Die Teildateien bleiben unverändert erhalten.",
       TMsgKind::Warning, mbOK);
+}
+
+void TFrmMain::ShowSendStopped(const TSendResult& result) {
+  // A stop between two hand-overs is in the send's own report, which names
+  // each message that did not go; a stop while splitting leaves nothing.
+  if (result.Outcome != TOutcome::Cancelled || !FCancelRequested || !result.Messages.empty())
+    return;
+  Questions().ShowMessageDialog("Versenden abgebrochen.",
+                                "Es wurde nichts versandt. Die Teildateien, die schon geschrieben "
+                                "waren, wurden wieder entfernt.",
+                                TMsgKind::Warning, mbOK);
 }
 
 }  // namespace kardomel

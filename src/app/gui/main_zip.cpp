@@ -38,6 +38,27 @@ TSplitResult AsSplitResult(const TSendResult& sent) {
 
 }  // namespace
 
+std::function<TSplitResult(const TSplitInput&, TEnv&, TInteraction&)> TFrmMain::ArchiveCutter(
+    bool send) {
+  // "&Versenden" mails the archive's parts instead of leaving them.
+  if (send)
+    return [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
+      const TSendResult sent = RunSend({split, {}}, env, ui, *FLauncher);
+      ShowSendStopped(sent);
+      return AsSplitResult(sent);
+    };
+  // A stopped split of the archive offers to remove its whole parts, as a
+  // split of a file does; the zip step then has nothing more to say.
+  return [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
+    TSplitResult result = RunSplit(split, env, ui);
+    if (result.Outcome == TOutcome::Cancelled) {
+      ShowSplitClosing(result);
+      result.Closing = {};
+    }
+    return result;
+  };
+}
+
 bool TFrmMain::ZipThenSplit(bool send) {
   const std::optional<TShListData> item = LstSrc->SelectedItem();
   if (!item) return true;
@@ -61,15 +82,11 @@ bool TFrmMain::ZipThenSplit(bool send) {
   input.Texts = {ToStdString(CbxDstSize->currentText()), ToStdString(CbxDstCount->currentText())};
   input.Lead = TSizeLead::Size;
 
-  return FRunner->Run(QStringLiteral("Packen, dann Teilen…"), [&] {
+  FSplitPhase = send ? QStringLiteral("Teilen und Versenden…") : QStringLiteral("Teilen…");
+  return FRunner->Run(QStringLiteral("Packen…"), [&] {
     const std::unique_ptr<TArchiveWriter> writer = MakeLibzipArchiveWriter();
-    // "&Versenden" mails the archive's parts instead of leaving them.
-    TArchiveCutter cut;
-    if (send)
-      cut = [this](const TSplitInput& split, TEnv& env, TInteraction& ui) {
-        return AsSplitResult(RunSend({split, {}}, env, ui, *FLauncher));
-      };
-    const TZipSplitResult result = RunZipSplit(input, *FEnv, Questions(), *writer, cut);
+    const TZipSplitResult result =
+        RunZipSplit(input, *FEnv, Questions(), *writer, ArchiveCutter(send));
     CbxDstSize->setEditText(ToQString(result.Texts.Size));
     CbxDstCount->setEditText(ToQString(result.Texts.Count));
     TCommandOutcome outcome{result.Outcome, result.Focus};

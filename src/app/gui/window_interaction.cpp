@@ -36,6 +36,7 @@ int TWindowInteraction::ShowMessageDialog(const std::string& instruction,
                                           unsigned buttons) {
   TNormalCursor cursor;
   if (onQuestion_) onQuestion_();
+  if (onMessage_) onMessage_(instruction, content);
   return (*responder_)->ShowMessageDialog(instruction, content, kind, buttons);
 }
 
@@ -79,6 +80,11 @@ void TWindowInteraction::SetBusy(bool busy) {
 void TWindowInteraction::Progress(const TProgress& progress) {
   (*responder_)->Progress(progress);
   if (onProgress_) onProgress_(progress);
+}
+
+void TWindowInteraction::EnterPhase(TPhase phase) {
+  (*responder_)->EnterPhase(phase);
+  if (onPhase_) onPhase_(phase);
 }
 
 bool TWindowInteraction::CancelRequested() {

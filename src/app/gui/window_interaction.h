@@ -30,11 +30,18 @@ class TWindowInteraction : public TInteraction {
   bool ConfirmDeleteFiles(const std::string& folder) override;
   void SetBusy(bool busy) override;
   void Progress(const TProgress& progress) override;
+  void EnterPhase(TPhase phase) override;
   // The responder's request to stop, or the window's (SetCancelQuery).
   bool CancelRequested() override;
   void SetCancelQuery(std::function<bool()> query) { cancelQuery_ = std::move(query); }
   // Called as each question opens (the window's copy clock pauses).
   void SetQuestionHandler(std::function<void()> handler) { onQuestion_ = std::move(handler); }
+  // Called as the command goes on to its next step.
+  void SetPhaseHandler(std::function<void(TPhase)> handler) { onPhase_ = std::move(handler); }
+  // Called with each message's texts before it is shown.
+  using TMessageHandler =
+      std::function<void(const std::string& instruction, const std::string& content)>;
+  void SetMessageHandler(TMessageHandler handler) { onMessage_ = std::move(handler); }
 
  private:
   TInteraction** responder_;
@@ -42,6 +49,8 @@ class TWindowInteraction : public TInteraction {
   TProgressHandler onProgress_;
   std::function<bool()> cancelQuery_;
   std::function<void()> onQuestion_;
+  std::function<void(TPhase)> onPhase_;
+  TMessageHandler onMessage_;
 };
 
 }  // namespace kardomel

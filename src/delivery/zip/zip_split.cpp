@@ -223,6 +223,7 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
   TZipSplitResult result;
   TBusyScope busy(ui);
   TPackingEvents events(ui, BytesToPack(env, archive), input.ReplaceWithoutAsking);
+  ui.EnterPhase(TPhase::Packing);
   if (!Pack(archive, writer, env, ui, events, result.Archive)) return Cancelled();
   switch (result.Archive.Outcome) {
     case TArchiveOutcome::Created:
@@ -257,6 +258,7 @@ TZipSplitResult RunZipSplit(const TZipSplitInput& input, TEnv& env, TInteraction
   split.PartSize = sizing.PartSize;
   split.PartCount = sizing.PartCount;
   split.ShowClosing = false;  // shown below with what it says of the archive
+  ui.EnterPhase(TPhase::Splitting);
   result.Split = cut ? cut(split, env, ui) : RunSplit(split, env, ui);
   result.Outcome = result.Split.Outcome;
   result.Focus = result.Split.Focus;

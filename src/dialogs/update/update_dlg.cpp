@@ -17,9 +17,11 @@ bool TUpdateDlg::Execute(QWidget* parent) {
   return form.exec() == QDialog::Accepted;
 }
 
-bool RunUpdateCheck(TUpdateDlg& dlg, QWidget* parent, TLauncher& opener) {
+bool RunUpdateCheck(TUpdateDlg& dlg, QWidget* parent, TLauncher& opener,
+                    const std::function<void(const QUrl&)>& notOpened) {
   if (!dlg.Execute(parent)) return false;
-  OpenUrl(opener, QUrl(QString::fromUtf8(kMakerWebAddress)));
+  const QUrl address(QString::fromUtf8(kMakerWebAddress));
+  if (!OpenUrl(opener, address) && notOpened) notOpened(address);
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
+#include <functional>
 
 class QWidget;
 
@@ -30,8 +32,9 @@ class TUpdateDlg : public QObject {
 };
 
 // The body of the options dialog's "Auf neue Version überprüfen": runs Dlg
-// and, after "Updaten", has Opener open the maker's web address. Returns
-// what Execute returned.
-bool RunUpdateCheck(TUpdateDlg& dlg, QWidget* parent, TLauncher& opener);
+// and, after "Updaten", has Opener open the maker's web address, or calls
+// NotOpened with it when no program could. Returns what Execute returned.
+bool RunUpdateCheck(TUpdateDlg& dlg, QWidget* parent, TLauncher& opener,
+                    const std::function<void(const QUrl&)>& notOpened = {});
 
 }  // namespace kardomel
