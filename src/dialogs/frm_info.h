@@ -70,7 +70,8 @@ class TFrmInfo : public TqelBaseForm {
   void BtnSplittFolderClick();
   void BtnKittFolderClick();
   // The size field, options-dialog variant: a preset label becomes its byte
-  // count, the text is learnt into the list, the tooltip shows "ca. x,y MB".
+  // count, the text is learnt into the list, the tooltip shows the size in
+  // the window's one form, "ca. 1,4 MiB".
   void CbxDstSizeExit();
   // The size-entry dialog below the size field; its bytes go into CbxDstSize.
   void BtnUnitClick();

@@ -19,6 +19,7 @@
 #include "support/numbers.h"
 #include "ui/qt_text.h"
 #include "ui/size_field.h"
+#include "ui/size_text.h"
 
 namespace kardomel {
 
@@ -129,7 +130,7 @@ void TFrmInfo::CbxDstSizeExit() {
   CbxDstSize->setToolTip(QString());
   if (value <= 0) return;
   LearnListEntry(*CbxDstSize, QString::number(value), text);
-  CbxDstSize->setToolTip(ToQString(MegabyteHint(value, LocaleDecimalSeparator())));
+  CbxDstSize->setToolTip(SizeFieldHint(value));
 }
 
 void TFrmInfo::BtnUnitClick() {

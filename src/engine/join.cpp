@@ -120,8 +120,7 @@ bool TJoinRun::ExtensionUsable() const {
 std::optional<TField> TJoinRun::RefuseBeforeJoin(std::string& dest) {
   LoadShape();
   if (!ExtensionUsable()) return TField::Extension;
-  const std::string folder = in_.SameDir ? in_.SourceFolder : in_.DestFolder;
-  dest = AddBackslash(folder) + DestName();
+  dest = AddBackslash(JoinFolder(in_)) + DestName();
   if (IsMemberOfSet(dest)) {
     WarnDestIsMember(ui_, dest);
     return TField::Extension;

@@ -35,6 +35,12 @@ struct TJoinInput {
   TStream64* Output = nullptr;
 };
 
+// The folder the join of Input writes into: beside the parts, or the
+// destination tree's folder.
+inline const std::string& JoinFolder(const TJoinInput& input) {
+  return input.SameDir ? input.SourceFolder : input.DestFolder;
+}
+
 struct TJoinResult {
   TOutcome Outcome = TOutcome::Done;
   TField Focus = TField::None;

@@ -49,4 +49,9 @@ std::string JoinedFileName(TEnv& env, const TJoinInput& input) {
   return RebuiltName(input.SelectedName, extension);
 }
 
+std::string JoinedFilePath(TEnv& env, const TJoinInput& input) {
+  const std::string name = JoinedFileName(env, input);
+  return name.empty() ? "" : AddBackslash(JoinFolder(input)) + name;
+}
+
 }  // namespace kardomel

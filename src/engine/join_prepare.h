@@ -28,5 +28,8 @@ TJoinInput PrepareJoin(TEnv& env, TInteraction& ui, const std::string& path,
 // a checksum file gives, else another tool's NAME.EXT of NAME.EXT.001;
 // empty while the extension has yet to be typed.
 std::string JoinedFileName(TEnv& env, const TJoinInput& input);
+// The same name in the folder the join writes into (JoinFolder); empty as
+// long as the name is.
+std::string JoinedFilePath(TEnv& env, const TJoinInput& input);
 
 }  // namespace kardomel

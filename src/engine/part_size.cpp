@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/part_size.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "engine/size_text.h"
 #include "support/numbers.h"
 
@@ -42,20 +39,6 @@ int64_t CountFromSize(int64_t srcSize, int64_t size) {
 }
 
 int64_t SizeFromCount(int64_t srcSize, int64_t count) { return srcSize / count + 1; }
-
-std::string MegabyteHint(int64_t bytes, char decimalSeparator) {
-  // to_chars ignores the C locale, which the Qt program sets from the
-  // environment: printf would bring the locale's own decimal point.
-  char text[64];
-  auto [end, error] =
-      std::to_chars(text, text + sizeof text, static_cast<double>(bytes) / 1048576.0,
-                    std::chars_format::fixed, 1);
-  std::string value(text, error == std::errc() ? end : text);
-  for (char& c : value) {
-    if (c == '.') c = decimalSeparator;
-  }
-  return "ca. " + value + " MB";
-}
 
 std::optional<int64_t> ParseSizeArgument(const std::string& text) {
   return ReadSizeText(text).Bytes;

@@ -33,9 +33,6 @@ int64_t CountFromSize(int64_t srcSize, int64_t size);
 // REQUIRES: count > 0.
 int64_t SizeFromCount(int64_t srcSize, int64_t count);
 
-// The size field's tooltip: "ca. 1,4 MB" for 1456128 with decimal separator ','.
-std::string MegabyteHint(int64_t bytes, char decimalSeparator);
-
 // A size typed for the command line or a size field, by the one rule of
 // ReadSizeText; nullopt when it gives no size.
 std::optional<int64_t> ParseSizeArgument(const std::string& text);

@@ -2,15 +2,8 @@
 #include "ui/size_field.h"
 
 #include <QComboBox>
-#include <QLocale>
 
 namespace kardomel {
-
-char LocaleDecimalSeparator() {
-  const QString point = QLocale().decimalPoint();
-  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
-                                                        : '.';
-}
 
 void LearnListEntry(QComboBox& box, const QString& key, const QString& text) {
   for (int i = 0; i < box.count(); ++i)

@@ -11,4 +11,6 @@ QString ByteCountText(int64_t bytes) {
   return QLocale().toString(static_cast<qlonglong>(bytes)) + QStringLiteral(" Bytes");
 }
 
+QString SizeFieldHint(int64_t bytes) { return QStringLiteral("ca. ") + HumanSize(bytes); }
+
 }  // namespace kardomel

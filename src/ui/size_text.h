@@ -13,5 +13,7 @@ namespace kardomel {
 QString HumanSize(int64_t bytes);
 // "5.000.000 Bytes", for the tooltip beside a human size.
 QString ByteCountText(int64_t bytes);
+// "ca. 4,8 MiB": the tooltip of a size field, which holds the bytes themselves.
+QString SizeFieldHint(int64_t bytes);
 
 }  // namespace kardomel

@@ -481,8 +481,8 @@ TEST(FrmInfo, SizeFieldEvaluation) {
     bool learnt;  // the text heads the list afterwards
   } cases[] = {
       // A label becomes its bytes, and the bytes a new entry.
-      {"CDROM 700MB", "734000800", "ca. 700,0 MB", true},
-      {"1456128", "1456128", "ca. 1,4 MB", true},
+      {"CDROM 700MB", "734000800", "ca. 700,0 MiB", true},
+      {"1456128", "1456128", "ca. 1,4 MiB", true},
       {"abc", "abc", "", false},
       {"0", "0", "", false},
       {"-5", "-5", "", false},
@@ -518,7 +518,7 @@ TEST(FrmInfo, SizeFieldIsEvaluatedOnPickingLeavingAndClosing) {
   dialog.CbxDstSize->setCurrentIndex(12);
   QTest::keyClick(dialog.CbxDstSize, Qt::Key_Down);
   EXPECT_EQ(dialog.CbxDstSize->currentText(), "5046584000");
-  EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 4812,8 MB");
+  EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 4,7 GiB");
 
   OnModal([&](QDialog& d) {
     EXPECT_TRUE(Activated(d));
@@ -526,7 +526,7 @@ TEST(FrmInfo, SizeFieldIsEvaluatedOnPickingLeavingAndClosing) {
     dialog.CbxDstSize->setFocus();
     dialog.CbxDstSize->setEditText("2097152");
     dialog.EdtKittFolder->setFocus();
-    EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 2,0 MB");
+    EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 2,0 MiB");
     dialog.CbxDstSize->setEditText(QString::fromUtf8(kSizePresets[0].Label));
     d.reject();
   });
@@ -554,7 +554,7 @@ TEST(FrmInfo, SizeButtonOpensTheSizeEntryBelowTheField) {
     });
     dialog.BtnUnit->click();
     EXPECT_EQ(dialog.CbxDstSize->currentText(), "3145728");
-    EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 3,0 MB");
+    EXPECT_EQ(dialog.CbxDstSize->toolTip(), "ca. 3,0 MiB");
     EXPECT_EQ(dialog.CbxDstSize->itemText(0), "3145728");
 
     // Closed without OK: the field stays as it is.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests inside one QApplication, the program's own, which
 // writes numbers the German way whatever the test's locale, so that texts
-// such as "ca. 1,4 MB" are checked as the program shows them.
+// such as "ca. 1,4 MiB" are checked as the program shows them.
 #include <gtest/gtest.h>
 
 #include <QLocale>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at its minimum size: every caption whole, the Name columns of
-// both lists wide enough to read, also after maximise and restore.
+// both lists wide enough to read, also after maximise and restore; at its
+// default size the trees show a dozen folders.
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
 #include <QTest>
 
 #include "app/gui/shell_view.h"
@@ -63,6 +65,47 @@ TEST_F(LayoutTest, NothingIsCutOffAtTheMinimumSize) {
   for (int column = 1; column < list.header()->count(); ++column)
     others += list.header()->sectionSize(column);
   EXPECT_EQ(list.header()->sectionSize(0), list.viewport()->width() - others);
+}
+
+// Rows a view shows whole, counted by the height of its first row.
+int VisibleRows(const QTreeView& view) {
+  const int row = view.visualRect(view.model()->index(0, 0, view.rootIndex())).height();
+  return row > 0 ? view.viewport()->height() / row : 0;
+}
+
+TEST_F(LayoutTest, AtTheDefaultSizeTheTreesShowADozenFolders) {
+  Open();
+  for (TShellTree* tree : {Probe().TreeSrc(), Probe().TreeDst()}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleRows(*tree) > 0; }));
+    EXPECT_GE(VisibleRows(*tree), 12) << tree->objectName().toStdString();
+  }
+  WriteFile(temp_ / "Urlaub.avi", "x");
+  for (TShellList* list : {Probe().LstSrc(), Probe().LstDst()}) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleRows(*list) > 0; }));
+    EXPECT_GE(VisibleRows(*list), 6) << list->objectName().toStdString();
+  }
+
+  // Pane sizes the user saved are his: the window is not grown for rows.
+  const QSize grown = window_->size();
+  window_.reset();
+  window_ = std::make_unique<TFrmMain>(&env_);
+  window_->SetResponder(&ui_);
+  const std::string ini = temp_ / "kardomel.ini";
+  window_->FormCreate(ini);
+  window_->resize(grown);
+  Open();
+  auto* split = window_->findChild<QSplitter*>(QStringLiteral("SplitSource"));
+  split->setSizes({100, split->height() - split->handleWidth() - 100});
+  const QList<int> saved = split->sizes();
+  window_->SaveSettings();
+  window_.reset();
+  window_ = std::make_unique<TFrmMain>(&env_);
+  window_->SetResponder(&ui_);
+  window_->FormCreate(ini);
+  Open();
+  split = window_->findChild<QSplitter*>(QStringLiteral("SplitSource"));
+  EXPECT_EQ(window_->size(), grown);
+  EXPECT_EQ(split->sizes(), saved);
 }
 
 }  // namespace

@@ -94,9 +94,12 @@ void OnModal(std::function<void(QDialog&)> action) {
 TEST_F(StartupTest, FirstStartHasTheDefaultsAndTheCloseSavesThem) {
   Start();
   EXPECT_EQ(window_->pos(), QPoint(0, 0));
-  // The default size, wider where the captions need more (the minimum size).
+  // The default size, wider where the captions need more (the minimum size),
+  // taller where the trees need it for their rows.
   const QSize standard = QSize(611, 562).expandedTo(window_->minimumSize());
-  EXPECT_EQ(window_->size(), standard);
+  EXPECT_EQ(window_->width(), standard.width());
+  EXPECT_GE(window_->height(), standard.height());
+  const int height = window_->height();
   EXPECT_TRUE(Probe().RadSameDir()->isChecked());
   EXPECT_TRUE(Probe().ChkBatch()->isChecked());
   EXPECT_FALSE(Probe().ChkDelete()->isChecked());
@@ -117,7 +120,7 @@ TEST_F(StartupTest, FirstStartHasTheDefaultsAndTheCloseSavesThem) {
                                "Left=0",
                                "Top=0",
                                "Width=" + std::to_string(standard.width()),
-                               "Height=562",
+                               "Height=" + std::to_string(height),
                                "[Window]",
                                "SplitClient=",
                                "SplitSrc=",
@@ -279,7 +282,8 @@ TEST_F(StartupTest, GarbledSettingsGiveTheDefaults) {
             "[FrmMain]\r\nWidth=wide\r\nWindowState=7\r\n[Options]\r\nBatch=yes\r\n"
             "EdtPsw=zz!\r\n[Paths]\r\nSrcDst=\r\n");
   Start();
-  EXPECT_EQ(window_->size(), QSize(611, 562).expandedTo(window_->minimumSize()));
+  EXPECT_EQ(window_->width(), QSize(611, 562).expandedTo(window_->minimumSize()).width());
+  EXPECT_GE(window_->height(), 562);
   EXPECT_FALSE(window_->isMaximized());
   EXPECT_TRUE(Probe().ChkBatch()->isChecked());
   EXPECT_TRUE(Probe().RadSameDir()->isChecked());

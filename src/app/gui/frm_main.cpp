@@ -126,6 +126,7 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   connect(CbxDstExt, &QComboBox::editTextChanged, this, [this] { ShowJoinTarget(); });
   CbxDstExt->installEventFilter(this);
   qApp->installEventFilter(this);
+  setAcceptDrops(true);  // files from a file manager select them in the source pane
 
   FKeyPreview = std::make_unique<TKeyPreview>(
       *this, [this](QKeyEvent& event) { Guarded([&] { FormKeyDown(event); }); });
@@ -190,6 +191,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (FFirstShow && !PaneSizesSaved()) GrowForPaneRows();
   FitToScreen();
   if (!FFirstShow) return;
   FFirstShow = false;

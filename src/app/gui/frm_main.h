@@ -165,6 +165,10 @@ class TFrmMain : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;  // main_fit.cpp
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files dropped from a file manager (main_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   QMenu* createPopupMenu() override { return nullptr; }  // the toolbar stays
 
  private:
@@ -314,8 +318,12 @@ class TFrmMain : public QMainWindow {
   // bar, the gauge and the remaining time counted from the start again.
   void ShowPhase(TPhase phase);
   void ApplySelectionCount();
-  // The file a join of the selection writes, "" outside join mode; shown
-  // as "Ziel: ..." in the idle status bar (main_join_target.cpp).
+  // The join the window's fields ask for, from the prepared join of the
+  // selected set member (which must be there).
+  TJoinInput JoinInputFromWindow() const;
+  // The file a join of the selection writes, "" outside join mode and while
+  // the extension is still to be typed; shown as "Ziel: ..." in the idle
+  // status bar (main_join_target.cpp).
   std::string JoinTargetPath() const;
   void ShowJoinTarget();
   // The source labels for several selected items (main_items.cpp).
@@ -330,6 +338,9 @@ class TFrmMain : public QMainWindow {
   bool RunCommandLine();
   // Selects Name in the source list once the list has read its folder.
   bool SelectStartFile(const std::string& name);
+  // Shows Folder in the source pane and selects Names there, the first one
+  // current; no names: the folder is only opened (main_drop.cpp).
+  void SelectDroppedEntries(const std::string& folder, const std::vector<std::string>& names);
   // Start-up: a folder or other non-file at the settings path, or a settings
   // file that cannot be read, is named in a warning, since nothing set in
   // this session can be kept.
@@ -339,7 +350,15 @@ class TFrmMain : public QMainWindow {
   void ApplySettings(const TSettings& settings);
   TSettings CollectSettings() const;
   void RestoreWindowPlacement(const TSettings& settings);
+  // The pane sizes from the settings; where none were saved, the default
+  // split of SplitPanesForRows.
   void ApplyPaneSizes();
+  // A first start without saved pane sizes: the window grows until every
+  // tree can show its default rows, and the trees get them
+  // (main_tree_rows.cpp).
+  bool PaneSizesSaved() const;
+  void GrowForPaneRows();
+  void SplitPanesForRows();
 
   TEnv* FEnv;
   int64_t FSrcSize = 0;

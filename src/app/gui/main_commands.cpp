@@ -104,13 +104,7 @@ bool TFrmMain::ExecuteSplit(const TSplitInput& input, bool followDestination) {
 
 bool TFrmMain::BtnUnSplitClick() {
   if (!LstSrc->SelectedItem() || !FPreparedJoin) return true;
-  TJoinInput input = *FPreparedJoin;
-  // The field shows the descriptor's extension (locked) or the typed one.
-  input.Extension = ToStdString(CbxDstExt->currentText());
-  input.SameDir = RadSameDir->isChecked();
-  input.DestFolder = TreeDst->SelectedPathName();
-  input.DeleteParts = ChkDelete->isChecked();
-  return ExecuteJoin(input, true);
+  return ExecuteJoin(JoinInputFromWindow(), true);
 }
 
 bool TFrmMain::ExecuteJoin(const TJoinInput& input, bool followDestination) {

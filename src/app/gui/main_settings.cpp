@@ -150,7 +150,12 @@ void TFrmMain::RestoreWindowPlacement(const TSettings& s) {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
+bool TFrmMain::PaneSizesSaved() const {
+  return FPaneSizes && (*FPaneSizes)[1] > 0 && (*FPaneSizes)[2] > 0;
+}
+
 void TFrmMain::ApplyPaneSizes() {
+  if (!PaneSizesSaved()) SplitPanesForRows();
   if (!FPaneSizes) return;
   const std::vector<int> sizes = *FPaneSizes;
   FPaneSizes.reset();

@@ -30,7 +30,7 @@ void TFrmMain::CbxDstSizeExit() {
   CbxDstSize->setToolTip(QString());
   if (value <= 0) return;
   // The window's one size form; the field itself holds the bytes.
-  CbxDstSize->setToolTip(QStringLiteral("ca. ") + HumanSize(value));
+  CbxDstSize->setToolTip(SizeFieldHint(value));
   // Several items get their count once their archive exists.
   if (!FSeveral) CbxDstCount->setEditText(ToQString(texts.Count));
   LearnListEntry(*CbxDstSize, QString::number(value), ToQString(texts.Size));
