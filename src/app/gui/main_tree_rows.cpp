@@ -4,10 +4,14 @@
 // so that a folder can be picked without scrolling at every step. A first
 // start grows the window for that (the screen still caps it); sizes the user
 // saved are left as they are.
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QWindow>
+#include <algorithm>
 
 #include "app/gui/frm_main.h"
 #include "app/gui/shell_view.h"
@@ -33,8 +37,8 @@ int RowHeight(const QTreeView& view) {
 // The heights of the tree and the list for their default rows.
 std::pair<int, int> WantedPanes(const TShellTree& tree, const TShellList& list) {
   const int treeHeight = kTreeRows * RowHeight(tree) + 2 * tree.frameWidth();
-  const int listHeight = kListRows * RowHeight(list) + list.header()->sizeHint().height() +
-                         2 * list.frameWidth();
+  const int listHeight =
+      kListRows * RowHeight(list) + list.header()->sizeHint().height() + 2 * list.frameWidth();
   return {treeHeight, listHeight};
 }
 
@@ -57,7 +61,21 @@ void TFrmMain::GrowForPaneRows() {
   const int missing =
       std::max(srcTree + srcList + SplitSource->handleWidth() - SplitSource->height(),
                dstTree + dstList + SplitDest->handleWidth() - SplitDest->height());
-  if (missing > 0) resize(width(), height() + missing);
+  // Only as far as the work area reaches below the window, with room for
+  // a title bar the window manager has yet to add: a window that no longer
+  // fits would be moved and could lose its frame's place.
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8;
+  const int room = shown == nullptr
+                       ? 0
+                       : shown->availableGeometry().bottom() - frameGeometry().bottom() - titleBar;
+  const int grow = std::min(missing, room);
+  if (grow <= 0) return;
+  resize(width(), height() + grow);
+  // The resize of a window not yet framed would make the position it was
+  // given its inner corner's, and its title bar would lie above the screen:
+  // the position goes back to being the frame's.
+  if (QWindow* handle = windowHandle()) handle->setFramePosition(pos());
 }
 
 void TFrmMain::SplitPanesForRows() {
