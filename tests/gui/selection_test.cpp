@@ -165,6 +165,7 @@ TEST_F(SelectionTest, JoinModeNamesItsTargetAndDisablesWhatDoesNotApply) {
   Select({"r.001"});
   EXPECT_EQ(Probe().LblStatus()->toolTip().toStdString(), "Ziel: " + temp_ / "r.txt");
   EXPECT_FALSE(Probe().ChkZip()->isEnabled());
+  EXPECT_FALSE(Probe().LblZip()->isEnabled());
   EXPECT_FALSE(Probe().CbxDstCount()->isEnabled());
   EXPECT_FALSE(Probe().BtnRecalc()->isEnabled());
   Probe().RadOtherDir()->click();
@@ -175,6 +176,7 @@ TEST_F(SelectionTest, JoinModeNamesItsTargetAndDisablesWhatDoesNotApply) {
   Select({"a.bin"});
   EXPECT_TRUE(Probe().LblStatus()->text().isEmpty()) << "no target outside join mode";
   EXPECT_TRUE(Probe().ChkZip()->isEnabled());
+  EXPECT_TRUE(Probe().LblZip()->isEnabled());
 }
 
 TEST_F(SelectionTest, SeveralFilesLockZipAndCount) {

@@ -118,6 +118,9 @@ void TFrmMain::UpdateActions() {
   CbxDstCount->setEnabled(FModeEvaluated && !FSeveral && !join);
   BtnRecalc->setEnabled(FModeEvaluated && !FSeveral && !join);
   ChkZip->setEnabled(!FSeveral && !join);
+  // Its caption is a label of its own (it turns red for several files); in
+  // join mode it looks as unusable as the box.
+  LblZip->setEnabled(!join);
   // The extension is typed only where no descriptor file gave it.
   CbxDstExt->setEnabled(join && FPreparedJoin && !FPreparedJoin->DescriptorSize);
   ChkDelete->setEnabled(join);
