@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/part_size.h"
+#include "engine/size_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const int64_t field = kardomel::EvaluateSizeText(text);
-  kardomel::MegabyteHint(field, ',');
+  kardomel::EvaluateSizeText(text);
+  // A reading is bytes exactly when it has no fault; a refusal can be told.
+  const kardomel::TSizeReading reading = kardomel::ReadSizeText(text);
+  if (reading.Bytes.has_value() != (reading.Fault == kardomel::TSizeFault::None)) std::abort();
+  if (!reading.Bytes && kardomel::SizeRefusalText(text, reading.Fault).empty()) std::abort();
   if (std::optional<int64_t> bytes = kardomel::ParseSizeArgument(text)) {
     if (*bytes <= 0) std::abort();
     // The count and size derived from it stay in range for any source.
@@ -17,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kardomel::SizeFromCount(*bytes, 999) < 1) std::abort();
     // Its byte count typed again means the same size.
     if (kardomel::ParseSizeArgument(std::to_string(*bytes)) != bytes) std::abort();
-    kardomel::MegabyteHint(*bytes, ',');
   }
   return 0;
 }
