@@ -133,7 +133,14 @@ TFrmMain::TFrmMain(TEnv* env, QWidget* parent)
   RadSameDirClick();
 }
 
-TFrmMain::~TFrmMain() { qApp->removeEventFilter(this); }
+TFrmMain::~TFrmMain() {
+  qApp->removeEventFilter(this);
+  // The closing native window hands the focus on as the widgets go, and a
+  // size field left with its text typed would report to a window that is
+  // only half there: its children no longer call it.
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TFrmMain::SetResponder(TInteraction* responder) {
   FResponder = responder;
