@@ -15,14 +15,13 @@ set -euo pipefail
 source "$(dirname "$0")/bench_setup.sh"
 
 # Runs a command, prints its seconds.
-measure() {
+seconds_of() {
   local start end
   start=$EPOCHREALTIME
   "$@" >/dev/null 2>&1 </dev/null
   end=$EPOCHREALTIME
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
 }
-best() { sort -g | head -n 1; }
 
 ours_split() { "$cli" split --size "$part_bytes" --dest "$work/ours" --no-bat --checksums "$src"; }
 gnu_split() {
@@ -39,22 +38,21 @@ for ((r = 1; r <= rounds; r++)); do
   rm -f "$work/ours/"* "$work/gnu/"*
   # Alternate the order so that neither side always runs on a warmer cache.
   if ((r % 2)); then
-    os+=("$(measure ours_split)"); gs+=("$(measure gnu_split)")
+    os+=("$(seconds_of ours_split)"); gs+=("$(seconds_of gnu_split)")
   else
-    gs+=("$(measure gnu_split)"); os+=("$(measure ours_split)")
+    gs+=("$(seconds_of gnu_split)"); os+=("$(seconds_of ours_split)")
   fi
   # Our part lines must be GNU's.
   diff <(grep -v ' data.bin$' "$work/ours/data.sha256") "$work/gnu/data.sha256" >/dev/null ||
     { echo "checksum lines differ" >&2; exit 1; }
   if ((r % 2)); then
-    oj+=("$(measure ours_join)"); gj+=("$(measure gnu_join)")
+    oj+=("$(seconds_of ours_join)"); gj+=("$(seconds_of gnu_join)")
   else
-    gj+=("$(measure gnu_join)"); oj+=("$(measure ours_join)")
+    gj+=("$(seconds_of gnu_join)"); oj+=("$(seconds_of ours_join)")
   fi
   cmp -s "$src" "$work/ours/data.bin" || { echo "join differs from the source" >&2; exit 1; }
 done
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 0.01; printf "%.2f", a / b }'; }
 b_os=$(printf '%s\n' "${os[@]}" | best); b_gs=$(printf '%s\n' "${gs[@]}" | best)
 b_oj=$(printf '%s\n' "${oj[@]}" | best); b_gj=$(printf '%s\n' "${gj[@]}" | best)
 echo

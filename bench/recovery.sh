@@ -15,20 +15,15 @@ set -euo pipefail
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (package time)" >&2; exit 1; }
 command -v par2 >/dev/null || { echo "needs par2 (package par2)" >&2; exit 1; }
 set -- "${1:-1024}" "${2:-50}" "${3:-1}"
+# The repair round rebuilds one whole part from 10 % of the file.
+if (($2 * 10 > $1)); then
+  echo "a part of $2 MiB is more than 10 % of $1 MiB can rebuild; choose smaller parts" >&2
+  exit 2
+fi
 source "$(dirname "$0")/bench_setup.sh"
 kernels="$here/build/bin/recovery_bench"
 [[ -x "$kernels" ]] || { echo "build first: bash scripts/build.sh" >&2; exit 1; }
 
-# Runs a command, prints "<seconds> <max RSS KiB>".
-measure() {
-  local start end
-  start=$EPOCHREALTIME
-  /usr/bin/time -o "$work/time.txt" -f '%M' "$@" >/dev/null 2>&1 </dev/null
-  end=$EPOCHREALTIME
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$work/time.txt")"
-}
-best() { sort -g | head -n 1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 0.01; printf "%.2f", a / b }'; }
 
 plain=(); ours=(); theirs=(); ours_fix=(); their_fix=(); peak=0; slice=0
 for ((r = 1; r <= rounds; r++)); do

@@ -13,16 +13,7 @@ set -euo pipefail
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (package time)" >&2; exit 1; }
 source "$(dirname "$0")/bench_setup.sh"
 
-# Runs a command, prints "<seconds> <max RSS KiB>".
-measure() {
-  local start end
-  start=$EPOCHREALTIME
-  /usr/bin/time -o "$work/time.txt" -f '%M' "$@" >/dev/null 2>&1 </dev/null
-  end=$EPOCHREALTIME
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$work/time.txt")"
-}
 
-best() { sort -g | head -n 1; }
 
 ours_split=(); gnu_split=(); ours_join=(); gnu_join=(); peak=0
 for ((r = 1; r <= rounds; r++)); do
@@ -58,7 +49,6 @@ done
 
 os=$(printf '%s\n' "${ours_split[@]}" | best); gs=$(printf '%s\n' "${gnu_split[@]}" | best)
 oj=$(printf '%s\n' "${ours_join[@]}" | best); gj=$(printf '%s\n' "${gnu_join[@]}" | best)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 0.01; printf "%.2f", a / b }'; }
 echo
 echo "file ${size_mib} MiB, parts ${part_mib} MiB, best of ${rounds} rounds"
 printf 'split: kardomel-cli %7.3f s   GNU split -b %7.3f s   ratio %s\n' "$os" "$gs" "$(ratio "$os" "$gs")"

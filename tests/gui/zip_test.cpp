@@ -130,6 +130,9 @@ TEST_F(ZipWindowTest, EncryptingWithoutAStoredPasswordAsksForIt) {
 // it was, the archive removed as after every end.
 TEST_F(ZipWindowTest, EachStepIsNamedAndAStoppedSplitOffersToDeleteItsParts) {
   WriteFile(temp_ / "c.bin", PatternBytes(2000000, 3));
+  // The user's own files of the archive's stem, one a set in another letter case.
+  const std::string others[] = {"_PAKET.001", "_Paket.KDM", "_paket.txt"};
+  for (const std::string& name : others) WriteFile(temp_ / name, "eigene Datei " + name);
   Open();
   Select({"a.bin", "c.bin"});
   const std::vector<std::string> before = ListNames(temp_.Path());
@@ -153,6 +156,8 @@ TEST_F(ZipWindowTest, EachStepIsNamedAndAStoppedSplitOffersToDeleteItsParts) {
   const std::vector<std::string> said = ui_.Instructions();
   EXPECT_EQ(std::count(said.begin(), said.end(), "Teilen abgebrochen."), 1);
   EXPECT_EQ(ListNames(temp_.Path()), before);
+  for (const std::string& name : others) EXPECT_EQ(ReadFile(temp_ / name), "eigene Datei " + name);
+  EXPECT_EQ(ReadFile(temp_ / "c.bin"), PatternBytes(2000000, 3));
   EXPECT_FALSE(window_->Busy());
   EXPECT_TRUE(Probe().LblPhase()->text().isEmpty());
 }

@@ -338,6 +338,14 @@ class TFrmMain : public QMainWindow {
   bool RunCommandLine();
   // Selects Name in the source list once the list has read its folder.
   bool SelectStartFile(const std::string& name);
+  // Shows Folder in the source tree and selects Names in the list, the
+  // first one current, then evaluates the selection as a click does. False
+  // when the first name did not appear in time.
+  bool SelectInSourcePane(const std::string& folder, const std::vector<std::string>& names);
+  // The focus after a selection made for the user: a file to split waits
+  // for its size; a part to join needs nothing more, and the focus stays on
+  // it, not in a field that happens to be enabled.
+  void FocusAfterSelection();
   // Shows Folder in the source pane and selects Names there, the first one
   // current; no names: the folder is only opened (main_drop.cpp).
   void SelectDroppedEntries(const std::string& folder, const std::vector<std::string>& names);

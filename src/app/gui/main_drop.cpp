@@ -4,7 +4,6 @@
 // their folder and the list selects them. What is to be done with them stays
 // the user's choice; nothing is copied or moved. A drop onto the destination
 // tree is that tree's own (it copies the files into the folder under it).
-#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -113,17 +112,13 @@ void TFrmMain::SelectDroppedEntries(const std::string& folder,
                                     const std::vector<std::string>& names) {
   if (FBusy) return;
   Guarded([&] {
-    TreeSrc->SetSelectedPathName(folder);
-    if (names.empty() || !SelectStartFile(names.front())) return;
-    for (size_t i = 1; i < names.size(); ++i) LstSrc->SelectName(ToQString(names[i]), true);
-    LstSrc->SelectName(ToQString(names.front()), true);  // current again, the others stay
-    LbxSrcFileChange();
+    if (names.empty()) {
+      TreeSrc->SetSelectedPathName(folder);
+      return;
+    }
+    if (!SelectInSourcePane(folder, names)) return;
     activateWindow();
-    // As after a hand-over: a file to split waits for its size.
-    if (CbxDstSize->isEnabled())
-      CbxDstSize->setFocus();
-    else
-      LstSrc->setFocus();
+    FocusAfterSelection();
   });
 }
 

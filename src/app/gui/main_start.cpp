@@ -65,6 +65,27 @@ bool TFrmMain::SelectStartFile(const std::string& name) {
   return true;
 }
 
+bool TFrmMain::SelectInSourcePane(const std::string& folder,
+                                  const std::vector<std::string>& names) {
+  std::string shown = folder;
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  TreeSrc->SetSelectedPathName(shown);
+  if (names.empty() || !SelectStartFile(names.front())) return false;
+  if (names.size() > 1) {
+    for (size_t i = 1; i < names.size(); ++i) LstSrc->SelectName(ToQString(names[i]), true);
+    LstSrc->SelectName(ToQString(names.front()), true);  // current again, the others stay
+  }
+  LbxSrcFileChange();
+  return true;
+}
+
+void TFrmMain::FocusAfterSelection() {
+  if (CbxDstSize->isEnabled())
+    CbxDstSize->setFocus();
+  else
+    LstSrc->setFocus();
+}
+
 void TFrmMain::SelectHandedFile(const std::string& path) {
   // A running command holds the folders it reads and writes; the window
   // takes no input until it ends, and no hand-over either.
@@ -72,28 +93,14 @@ void TFrmMain::SelectHandedFile(const std::string& path) {
   Guarded([&] {
     const TStartArgument argument = ClassifyStartArgument({path});
     if (argument.Case == TStartCase::Interactive) return;
-    std::string folder = argument.Folder;
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    TreeSrc->SetSelectedPathName(folder);
-    if (!SelectStartFile(argument.FileName)) return;
-    LbxSrcFileChange();
-    // A file to split waits for its size; a part to join needs nothing more,
-    // and the focus stays on it, not in a field that happens to be enabled.
-    if (CbxDstSize->isEnabled())
-      CbxDstSize->setFocus();
-    else
-      LstSrc->setFocus();
+    if (SelectInSourcePane(argument.Folder, {argument.FileName})) FocusAfterSelection();
   });
 }
 
 bool TFrmMain::RunCommandLine() {
   const TStartArgument argument = ClassifyStartArgument(FArgs);
   if (argument.Case == TStartCase::Interactive) return false;
-  std::string folder = argument.Folder;
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  TreeSrc->SetSelectedPathName(folder);
-  if (!SelectStartFile(argument.FileName)) return false;
-  LbxSrcFileChange();
+  if (!SelectInSourcePane(argument.Folder, {argument.FileName})) return false;
 
   // The run's input comes from the plan and the options, not from the
   // fields; its destination is not the user's choice, so the window's
